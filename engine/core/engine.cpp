@@ -1,0 +1,386 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current), routines_(time_), clock_(&systemClock_) { g_current = this; }
+
+Engine::~Engine() {
+    // Every object goes the normal way (OnDisable, OnDestroy), so singletons clear themselves.
+    while (!roots_.empty()) {
+        Transform* r = roots_.back();
+        DestroyGameObject(r->gameObject());
+    }
+    objects_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    if (g_current == this) g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::SetClock(Clock* clock) { clock_ = clock ? clock : &systemClock_; }
+
+void Engine::Run(int frames, float realDelta) {
+    for (int i = 0; i < frames; ++i) Step(realDelta);
+}
+
+void Engine::Step(float realDelta) {
+    if (!(realDelta >= 0) || !std::isfinite(realDelta)) realDelta = 0;
+    TimeState& t = time_;
+    t.frameCount++;
+    t.unscaledDeltaTime = realDelta;
+    t.unscaledTime += realDelta;
+    t.deltaTime = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+
+    RunPhase(FramePhase::Input, realDelta);
+    DeliverMessages();
+    RunStarts();
+
+    t.accumulator += t.deltaTime;
+    while (t.fixedDeltaTime > 0 && t.accumulator + 1e-9 >= t.fixedDeltaTime) {
+        t.accumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        RunList(0);
+        RunPhase(FramePhase::Physics, t.fixedDeltaTime);
+        routines_.RunFixedPass();
+        t.inFixedStep = false;
+    }
+    if (t.accumulator < 0) t.accumulator = 0;
+    RunStarts();  // components made during the physics steps start before their first Update
+
+    RunList(1);
+    routines_.RunFramePass();
+    RunPhase(FramePhase::Animation, t.deltaTime);
+    RunList(2);
+    RunPhase(FramePhase::IK, t.deltaTime);
+    RunPhase(FramePhase::UI, t.deltaTime);
+    RunPhase(FramePhase::Render, t.deltaTime);
+    routines_.RunEndOfFramePass();
+    ProcessDestroys();
+}
+
+void Engine::RunStarts() {
+    for (size_t i = 0; i < starts_.size(); ++i) {
+        Behaviour* b = starts_[i].get();
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_ || !b->live_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+    starts_.clear();
+}
+
+void Engine::RunList(int which) {
+    auto& list = lists_[which];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->live_ || !b->started_) continue;
+        switch (which) {
+            case 0:
+                b->FixedUpdate();
+                break;
+            case 1:
+                b->Update();
+                break;
+            default:
+                b->LateUpdate();
+                break;
+        }
+    }
+    if (listsDirty_[which]) {
+        size_t w = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (Behaviour* b = list[i]) {
+                b->slot_[which] = static_cast<int>(w);
+                list[w++] = b;
+            }
+        }
+        list.resize(w);
+        listsDirty_[which] = false;
+    }
+}
+
+void Engine::RunPhase(FramePhase phase, float arg) {
+    for (size_t i = 0; i < phaseHandlers_.size(); ++i) {
+        if (phaseHandlers_[i].phase != phase) continue;
+        auto handler = phaseHandlers_[i].handler;  // the handler may remove itself
+        handler(arg);
+    }
+}
+
+int Engine::AddPhaseHandler(FramePhase phase, std::function<void(float)> handler, int order) {
+    int id = ++lastHandlerId_;
+    PhaseHandler h{id, phase, order, std::move(handler)};
+    auto it = std::upper_bound(phaseHandlers_.begin(), phaseHandlers_.end(), h,
+                               [](const PhaseHandler& a, const PhaseHandler& b) {
+                                   return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+                               });
+    phaseHandlers_.insert(it, std::move(h));
+    return id;
+}
+
+void Engine::RemovePhaseHandler(int id) {
+    phaseHandlers_.erase(std::remove_if(phaseHandlers_.begin(), phaseHandlers_.end(),
+                                        [id](const PhaseHandler& h) { return h.id == id; }),
+                         phaseHandlers_.end());
+}
+
+void Engine::Register(Behaviour* b, uint8_t callbacks) {
+    b->callbacks_ = callbacks;
+    for (int i = 0; i < 3; ++i) {
+        if (callbacks & (1u << i)) {
+            b->slot_[i] = static_cast<int>(lists_[i].size());
+            lists_[i].push_back(b);
+        }
+    }
+}
+
+void Engine::Unregister(Behaviour* b) {
+    for (int i = 0; i < 3; ++i) {
+        int s = b->slot_[i];
+        if (s >= 0 && static_cast<size_t>(s) < lists_[i].size() && lists_[i][static_cast<size_t>(s)] == b) {
+            lists_[i][static_cast<size_t>(s)] = nullptr;
+            listsDirty_[i] = true;
+        }
+        b->slot_[i] = -1;
+    }
+}
+
+void Engine::QueueStart(Behaviour* b) {
+    if (b->startQueued_) return;
+    b->startQueued_ = true;
+    starts_.emplace_back(b);
+}
+
+GameObject* Engine::AdoptObject(std::unique_ptr<GameObject> object) {
+    object->engineIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    return objects_.back().get();
+}
+
+void Engine::AddRoot(Transform* t) { roots_.push_back(t); }
+
+// ---- destruction ------------------------------------------------------------------------------
+
+void Engine::ScheduleDestroy(Object* object, float delay) {
+    object->destroyRequested_ = true;
+    if (!(delay > 0)) delay = 0;
+    destroys_.push_back({Ref<Object>(object), time_.time + delay});
+}
+
+void Engine::ProcessDestroys() {
+    // Destroy calls made from OnDestroy are served in the same frame.
+    for (int pass = 0; pass < 64 && !destroys_.empty(); ++pass) {
+        std::vector<Ref<Object>> due;
+        std::vector<PendingDestroy> later;
+        for (auto& d : destroys_) {
+            if (d.due <= time_.time + 1e-9) {
+                due.push_back(std::move(d.object));
+            } else {
+                later.push_back(std::move(d));
+            }
+        }
+        destroys_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& r : due) {
+            if (Object* o = r.get()) DestroyNow(o);
+        }
+    }
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyGameObject(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c) && c->gameObject() && c->gameObject()->transform() == c) {
+            Debug::LogError("A Transform cannot be destroyed; destroy its object '" + c->name() +
+                            "' instead");
+            return;
+        }
+        DestroyComponent(c);
+    }
+}
+
+void Engine::DestroyComponent(Component* c) {
+    GameObject* go = c->gameObject();
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        routines_.StopAll(b);
+        Unregister(b);
+    }
+    if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+    }
+    if (go) go->RemoveComponent(c);
+}
+
+void Engine::DestroyGameObject(GameObject* go) {
+    // The subtree in pre-order, as Refs: callbacks below may destroy parts of it.
+    std::vector<Ref<GameObject>> subtree;
+    std::vector<Transform*> stack{go->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        subtree.emplace_back(t->gameObject());
+        const auto& ch = t->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+    // Leave the active hierarchy: OnDisable and routines stopped.
+    if (go->activeInHierarchy_) {
+        go->activeSelf_ = false;
+        go->RefreshActive(true);
+    }
+    for (auto& r : subtree) {
+        if (!r) continue;
+        for (size_t i = 0; i < r->components_.size(); ++i) {
+            Component* c = r->components_[i].get();
+            if (auto* b = dynamic_cast<Behaviour*>(c)) routines_.StopAll(b);
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+        }
+    }
+    if (!go->transform()) return;
+    // Detach from the hierarchy, then free children before parents.
+    Transform* t = go->transform();
+    auto& siblings = t->SiblingList();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+    t->parent_ = nullptr;
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = it->get();
+        if (!o) continue;
+        size_t idx = o->engineIndex_;
+        if (idx >= objects_.size() || objects_[idx].get() != o) continue;
+        std::unique_ptr<GameObject> doomed = std::move(objects_[idx]);
+        if (idx + 1 != objects_.size()) {
+            objects_[idx] = std::move(objects_.back());
+            objects_[idx]->engineIndex_ = idx;
+        }
+        objects_.pop_back();
+        doomed->transform()->children_.clear();
+        doomed.reset();
+    }
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> build) {
+    scenes_[name] = std::move(build);
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!scenes_.count(name)) {
+        Debug::LogError("Scene '" + name + "' is not registered");
+        return false;
+    }
+    pendingScene_ = name;
+    return true;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Debug::LogError("Scene '" + name + "' is not registered");
+        return;
+    }
+    std::vector<Ref<GameObject>> doomed;
+    for (Transform* r : roots_) {
+        if (!r->gameObject()->dontDestroyOnLoad_) doomed.emplace_back(r->gameObject());
+    }
+    for (auto& d : doomed) {
+        if (d) DestroyGameObject(d.get());
+    }
+    activeScene_ = name;
+    auto build = it->second;
+    build();
+}
+
+// ---- messages and application hooks ------------------------------------------------------------
+
+void Engine::SendMessage(const std::string& objectName, const std::string& method, const std::string& text) {
+    std::lock_guard lock(messageMutex_);
+    messages_.push_back({objectName, method, text});
+}
+
+void Engine::DeliverMessages() {
+    std::vector<Message> batch;
+    {
+        std::lock_guard lock(messageMutex_);
+        if (messages_.empty()) return;
+        batch.swap(messages_);
+    }
+    for (const Message& m : batch) {
+        GameObject* go = GameObject::Find(m.object);
+        if (!go) {
+            Debug::LogWarning("SendMessage: no active object named '" + m.object + "' for " + m.method);
+            continue;
+        }
+        if (!go->SendMessage(m.method, m.text)) {
+            Debug::LogWarning("SendMessage " + m.method + " has no receiver on '" + m.object + "'");
+        }
+    }
+}
+
+void Engine::ForEachAwakeBehaviour(const std::function<void(Behaviour*)>& f) {
+    std::vector<Ref<Behaviour>> targets;
+    std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) targets.emplace_back(b);
+        }
+        const auto& ch = t->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+    for (auto& b : targets) {
+        if (b) f(b.get());
+    }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    ForEachAwakeBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+
+void Engine::SetApplicationFocused(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    ForEachAwakeBehaviour([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+}
+
+bool Engine::RequestQuit() {
+    if (quitRequested_) return true;
+    for (auto& hook : std::vector<std::function<bool()>>(wantsToQuit_)) {
+        if (hook && !hook()) return false;
+    }
+    ForEachAwakeBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
+    quitRequested_ = true;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// Transform: position, rotation and scale relative to the parent, and the hierarchy.
+// World values are computed on demand and cached until this transform or an ancestor changes.
+// `localEulerAngles` reads back what was last set while the rotation is unchanged; otherwise it is
+// derived from the rotation, each angle in [0, 360).
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(Vector3 euler);
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 euler);
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vec3::right; }
+    Vector3 up() const { return rotation() * Vec3::up; }
+    Vector3 forward() const { return rotation() * Vec3::forward; }
+    void SetRight(Vector3 v) { SetRotation(FromToRotation(Vec3::right, v)); }
+    void SetUp(Vector3 v) { SetRotation(FromToRotation(Vec3::up, v)); }
+    void SetForward(Vector3 v) { SetRotation(LookRotation(v)); }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 TransformDirection(Vector3 d) const;  // rotation only
+    Vector3 InverseTransformDirection(Vector3 d) const;
+    Vector3 TransformVector(Vector3 v) const;  // rotation and scale
+    Vector3 InverseTransformVector(Vector3 v) const;
+
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float angle);
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = Vec3::up);
+    void LookAt(const Transform* target, Vector3 worldUp = Vec3::up);
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose when `worldPositionStays`, else keeps the local values.
+    // Parenting under itself or a descendant is refused with an error.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;  // null with an error when out of range
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped to the sibling range
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A child by name, or a path "a/b" of names below this transform; null when absent.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself
+    void DetachChildren();
+
+protected:
+    // For derived transforms (RectTransform) that keep values of their own.
+    virtual void OnLocalChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkDirty();
+    void UpdateWorld() const;
+    std::vector<Transform*>& SiblingList() const;
+    void CopyPoseFrom(const Transform& other);
+
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    Vector3 eulerHint_{0, 0, 0};
+    bool eulerHintValid_ = false;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    mutable Matrix4x4 world_{1.f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libsqlite3-dev
+  libbullet-dev libstb-dev fonts-dejavu-core
 )
 # Extra packages named by the caller (for example the desktop test's Xvfb).
 packages+=("$@")

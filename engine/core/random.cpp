@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,8 +110,8 @@ Quaternion RandomSource::RotationUniform() {
 }
 
 RandomSource& Random::Source() {
-    // TODO(engine): answer the current engine's generator once one exists; this is the
-    // process fallback until then.
+    if (Engine* e = Engine::Current()) return e->random();
+    // Before any engine exists (tools, static set-up), a process-wide source.
     static RandomSource fallback;
     return fallback;
 }

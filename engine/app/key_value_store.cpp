@@ -109,7 +109,8 @@ std::string MoveAside(const std::string& path, std::string& error) {
     for (int n = 1; n < 10000; ++n) {
         const std::string target = path + ".damaged-" + std::to_string(n);
         bool taken = false;
-        for (const char* side : kSideFiles) taken = taken || PathExists(target + side);
+        for (const char* side : kSideFiles)
+            taken = taken || PathExists(target + side);
         if (taken) continue;
         for (const char* side : kSideFiles) {
             if (!PathExists(path + side)) continue;
@@ -126,6 +127,16 @@ std::string MoveAside(const std::string& path, std::string& error) {
     return {};
 }
 
+// The integrity check lists every problem on its own line after a header; the first says enough.
+std::string FirstProblem(const std::string& report) {
+    size_t start = 0;
+    if (report.rfind("*** ", 0) == 0) start = report.find('\n') + 1;
+    if (start == 0 || start >= report.size()) start = 0;
+    std::string line = report.substr(start, report.find('\n', start) - start);
+    if (line.size() > 200) line.resize(200);
+    return line;
+}
+
 // Runs a statement that may answer rows; true when it ran to the end.
 bool Exec(sqlite3* db, const char* sql, int& rc) {
     rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -134,25 +145,28 @@ bool Exec(sqlite3* db, const char* sql, int& rc) {
 
 // Opens the file and checks that it is a healthy store file, creating the table in an empty one.
 // On success the loaded values are in `values`.
-template <typename Values>
-Attempt TryOpen(const std::string& path, bool fileExists, Values& values) {
+Attempt TryOpen(const std::string& path, bool fileExists, detail::KeyValueMap& values) {
     Attempt attempt;
     attempt.database = std::make_unique<KeyValueDatabase>();
     sqlite3*& db = attempt.database->db;
     // Failures while reading may mean an unreadable file; later ones (setting up the journal,
     // creating the table) say nothing about the file unless SQLite finds it corrupt.
     bool reading = true;
-    const auto fail = [&](int rc, std::string what) {
+    const auto fail = [&](int rc, std::string what, bool withSqliteMessage = true) {
         attempt.outcome = Classify(rc, fileExists && reading);
-        attempt.reason = std::move(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        attempt.reason = std::move(what);
+        if (withSqliteMessage) {
+            attempt.reason += ": ";
+            attempt.reason += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        }
         attempt.database.reset();
         values.clear();
         return std::move(attempt);
     };
 
-    int rc = sqlite3_open_v2(SqliteFileName(path).c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(SqliteFileName(path).c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
     // Until the file is known to be good, closing must not checkpoint a WAL into it: a damaged
@@ -168,7 +182,9 @@ Attempt TryOpen(const std::string& path, bool fileExists, Values& values) {
     const std::string check = rc == SQLITE_ROW ? ColumnText(stmt, 0) : std::string();
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return fail(rc, "cannot read");
-    if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed (" + check + ")");
+    if (check != "ok") {
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + FirstProblem(check), false);
+    }
 
     bool empty = true;
     bool ours = false;
@@ -184,7 +200,7 @@ Attempt TryOpen(const std::string& path, bool fileExists, Values& values) {
     const int stepRc = rc;
     sqlite3_finalize(stmt);
     if (stepRc != SQLITE_DONE && stepRc != SQLITE_ROW) return fail(stepRc, "cannot read");
-    if (!empty && !ours) return fail(SQLITE_NOTADB, "it holds tables of another layout");
+    if (!empty && !ours) return fail(SQLITE_NOTADB, "it holds tables of another layout", false);
 
     // A read-only file still answers its values; its writes fail and warn later.
     reading = false;
@@ -203,7 +219,7 @@ Attempt TryOpen(const std::string& path, bool fileExists, Values& values) {
             if (!Exec(db, create.c_str(), rc)) return fail(rc, "cannot create the table");
         }
     } else if (empty) {
-        return fail(SQLITE_READONLY, "the file is empty and read-only");
+        return fail(SQLITE_READONLY, "the file is empty and read-only", false);
     }
 
     KeyValueDatabase& d = *attempt.database;
@@ -252,8 +268,8 @@ Attempt TryOpen(const std::string& path, bool fileExists, Values& values) {
 }
 
 // Writes one row: the value, or its deletion when `value` is null.
-template <typename Value>
-bool WriteRow(KeyValueDatabase& d, std::string_view key, const Value* value, std::string& error) {
+bool WriteRow(KeyValueDatabase& d, std::string_view key, const detail::KeyValue* value,
+              std::string& error) {
     sqlite3_stmt* stmt = value ? d.put : d.erase;
     BindText(stmt, 1, key);
     if (value) {
@@ -325,12 +341,12 @@ void KeyValueStore::Open() {
         std::string error;
         const std::string aside = MoveAside(path_, error);
         if (aside.empty()) {
-            Debug::LogWarning(kLogPrefix + std::string("'") + path_ + "' is damaged (" +
-                              attempt.reason + ") and cannot be moved aside (" + error + ")" +
-                              memoryOnly);
+            Debug::LogWarning(kLogPrefix + std::string("'") + path_ +
+                              "' is damaged or unreadable (" + attempt.reason +
+                              ") and cannot be moved aside (" + error + ")" + memoryOnly);
             return;
         }
-        Debug::LogWarning(kLogPrefix + std::string("'") + path_ + "' is damaged (" +
+        Debug::LogWarning(kLogPrefix + std::string("'") + path_ + "' is damaged or unreadable (" +
                           attempt.reason + "); moved it to '" + aside +
                           "' and starting with an empty store");
         attempt = TryOpen(path_, false, values_);
@@ -343,7 +359,9 @@ void KeyValueStore::Open() {
     db_ = std::move(attempt.database);
 }
 
-bool KeyValueStore::inMemory() const { return db_ == nullptr; }
+bool KeyValueStore::inMemory() const {
+    return db_ == nullptr;
+}
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);
@@ -367,13 +385,19 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return value ? *value : std::string(defaultValue);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Put(key, value); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void KeyValueStore::Put(std::string_view key, Value value) {
     auto it = values_.find(key);

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's persistent settings store (PlayerPrefs-style): one int, float or string per key,
 // kept in an SQLite file. All values are loaded into memory at open, so reads never touch the
-// disk; every write goes to the cache and is committed to the file at once.
+// disk; every write goes to the cache and is committed to the file at once, so nothing is lost
+// when the process dies right after a Set.
 //
 // Types: a key holds exactly one value of one type, and a Set of another type replaces it. A Get
 // of a type other than the stored one answers its default, with one exception: GetFloat of an int
@@ -16,8 +17,10 @@
 // - a write that fails later (disk full, read-only file) logs one warning; the value stays in
 //   the cache and is written again by the next write that succeeds or by Save().
 //
-// Not thread-safe: use it from the main thread only.
+// Not thread-safe: use it from the main thread only. Open one store per file: two stores on the
+// same file do not see each other's writes until reopened.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,10 +32,16 @@ namespace engine {
 
 namespace detail {
 struct KeyValueDatabase;
-}
+using KeyValue = std::variant<int, float, std::string>;
+struct KeyHash {
+    using is_transparent = void;  // lookups by string_view without a copy
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using KeyValueMap = std::unordered_map<std::string, KeyValue, KeyHash, std::equal_to<>>;
+}  // namespace detail
 
 class KeyValueStore {
-public:
+  public:
     // Opens (or creates, parent folders included) the store at `path`. Never fails: see above.
     static std::unique_ptr<KeyValueStore> OpenFile(const std::string& path);
     // A store that lives only as long as the object; for tests and as the fallback.
@@ -61,13 +70,8 @@ public:
     // The path given to OpenFile (also after a fallback to memory); empty for OpenInMemory.
     const std::string& path() const { return path_; }
 
-private:
-    using Value = std::variant<int, float, std::string>;
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+  private:
+    using Value = detail::KeyValue;
 
     explicit KeyValueStore(std::string path);
     void Open();
@@ -78,7 +82,7 @@ private:
     void NoteWriteSucceeded();
 
     std::string path_;
-    Values values_;
+    detail::KeyValueMap values_;
     std::unique_ptr<detail::KeyValueDatabase> db_;  // null when in memory only
     // Writes the file is missing because they failed: keys to rewrite (or delete, when no longer
     // cached), and whether the whole table must be cleared first (a failed DeleteAll).

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +17,9 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <random>
+#include <stdexcept>
 #include <variant>
 
 #include "engine/core/log.h"
@@ -31,10 +32,11 @@ using Value = std::variant<int, float, std::string>;
 
 // A fresh folder under the system temp folder, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "key-value-store-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temp folder");
+        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ec;
@@ -44,7 +46,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -76,7 +78,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& test) {
 }
 
 class KeyValueStoreFileTest : public ::testing::Test {
-protected:
+  protected:
     // The folder does not exist yet: opening must create it.
     std::string StorePath() const { return (dir_.path() / "saves" / "prefs.db").string(); }
     std::unique_ptr<KeyValueStore> Open() const { return KeyValueStore::OpenFile(StorePath()); }
@@ -98,6 +100,9 @@ struct TypeCase {
     float asFloat;
     std::string asString;
 };
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyValueStoreTypeTest : public ::testing::TestWithParam<TypeCase> {};
 
@@ -120,14 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                  kStringDefault},
         TypeCase{"NegativeIntReadAsFloat", [](KeyValueStore& s) { s.SetInt("k", -3); }, true, -3,
                  -3.0f, kStringDefault},
-        TypeCase{"Float", [](KeyValueStore& s) { s.SetFloat("k", 2.5f); }, true, kIntDefault,
-                 2.5f, kStringDefault},
+        TypeCase{"Float", [](KeyValueStore& s) { s.SetFloat("k", 2.5f); }, true, kIntDefault, 2.5f,
+                 kStringDefault},
         TypeCase{"WholeFloatIsNoInt", [](KeyValueStore& s) { s.SetFloat("k", 3.0f); }, true,
                  kIntDefault, 3.0f, kStringDefault},
-        TypeCase{"String", [](KeyValueStore& s) { s.SetString("k", "hello"); }, true,
-                 kIntDefault, kFloatDefault, "hello"},
-        TypeCase{"NumericStringIsNoNumber", [](KeyValueStore& s) { s.SetString("k", "12"); },
-                 true, kIntDefault, kFloatDefault, "12"},
+        TypeCase{"String", [](KeyValueStore& s) { s.SetString("k", "hello"); }, true, kIntDefault,
+                 kFloatDefault, "hello"},
+        TypeCase{"NumericStringIsNoNumber", [](KeyValueStore& s) { s.SetString("k", "12"); }, true,
+                 kIntDefault, kFloatDefault, "12"},
         TypeCase{"EmptyStringIsAValue", [](KeyValueStore& s) { s.SetString("k", ""); }, true,
                  kIntDefault, kFloatDefault, ""},
         TypeCase{"StringReplacesInt",
@@ -173,7 +178,9 @@ TEST(KeyValueStoreTest, DefaultArgumentsAreZeroAndEmpty) {
 
 // --- Persistence --------------------------------------------------------------------------------
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
 
 // Checks the key answers exactly `expected` and only through the getter of its type.
 void ExpectStored(const KeyValueStore& store, const std::string& key, const Value& expected) {
@@ -245,7 +252,8 @@ TEST_F(KeyValueStoreFileTest, ReopenedFileAnswersEveryValueExactly) {
     auto store = Open();
     ASSERT_FALSE(store->inMemory());
     EXPECT_EQ(store->path(), StorePath());
-    for (const auto& [key, value] : values) ExpectStored(*store, key, value);
+    for (const auto& [key, value] : values)
+        ExpectStored(*store, key, value);
     EXPECT_FALSE(store->HasKey("nul"));  // the key with a NUL byte is not cut at it
     EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
@@ -296,44 +304,76 @@ TEST_F(KeyValueStoreFileTest, WritesSurviveAProcessThatDiesWithoutClosing) {
     EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
 
-TEST_F(KeyValueStoreFileTest, FailedWritesWarnOnceKeepTheValueAndAreSavedLater) {
+// How a game gets its failed writes saved once the disk has room again.
+struct ResumeCase {
+    const char* name;
+    std::function<void(KeyValueStore&)> resume;
+};
+void PrintTo(const ResumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreDiskFullTest : public KeyValueStoreFileTest,
+                                  public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(KeyValueStoreDiskFullTest, FailedWritesWarnOnceKeepTheirValuesAndAreSavedLater) {
     const std::string path = StorePath();
-    const std::string big(1 << 20, 'x');
-    // The child fills its "disk": a file size limit makes every write beyond 64 KiB fail.
+    const std::string text(100000, 'x');
     const int code = RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
-        auto store = KeyValueStore::OpenFile(path);
-        store->SetInt("before", 1);
-        LogCapture log;
         rlimit normal{};
         getrlimit(RLIMIT_FSIZE, &normal);
-        rlimit full = normal;
-        full.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &full);
-
-        store->SetString("big", big);
-        store->SetString("big2", big);
-        store->DeleteKey("before");
+        // The disk is full: a file size limit stops the WAL where it ends now.
+        const auto fillDisk = [&] {
+            rlimit full = normal;
+            full.rlim_cur = fs::file_size(path + "-wal");
+            setrlimit(RLIMIT_FSIZE, &full);
+        };
+        const auto freeDisk = [&] { setrlimit(RLIMIT_FSIZE, &normal); };
+        const auto onDisk = [&] { return KeyValueStore::OpenFile(path); };
         int faults = 0;
-        if (log.Count(LogType::Warning) != 1 || !log.Contains(LogType::Warning, path)) faults |= 1;
-        if (store->GetString("big") != big || store->GetString("big2") != big) faults |= 2;
-        if (store->HasKey("before")) faults |= 4;
+        auto store = KeyValueStore::OpenFile(path);
+        store->SetInt("removed", 1);
+        store->SetInt("cleared", 2);
 
-        setrlimit(RLIMIT_FSIZE, &normal);
-        store->Save();
-        if (log.Count(LogType::Warning) != 1) faults |= 8;
-        if (!log.Contains(LogType::Log, "works again")) faults |= 16;
+        LogCapture log;
+        fillDisk();
+        store->DeleteKey("removed");
+        store->SetString("text", text);
+        if (log.Count(LogType::Warning) != 1 || !log.Contains(LogType::Warning, path)) faults |= 1;
+        if (store->GetString("text") != text || store->HasKey("removed")) faults |= 2;
+        freeDisk();
+        GetParam().resume(*store);
+        if (onDisk()->GetString("text") != text || onDisk()->HasKey("removed")) faults |= 4;
+
+        fillDisk();  // a second stretch warns again, and a failed DeleteAll is caught up on too
+        store->DeleteAll();
+        store->SetInt("coins", 3);
+        if (log.Count(LogType::Warning) != 2) faults |= 8;
+        if (store->GetInt("coins") != 3 || store->HasKey("cleared")) faults |= 16;
+        freeDisk();
+        GetParam().resume(*store);
+        if (log.Count(LogType::Warning) != 2 || !log.Contains(LogType::Log, "works again")) {
+            faults |= 32;
+        }
         _exit(faults);
     });
     ASSERT_EQ(code, 0) << "fault bits of the child";
 
     LogCapture log;
     auto store = Open();
-    EXPECT_EQ(store->GetString("big"), big);
-    EXPECT_EQ(store->GetString("big2"), big);
-    EXPECT_FALSE(store->HasKey("before"));
+    EXPECT_EQ(store->GetInt("coins"), 3);
+    EXPECT_FALSE(store->HasKey("cleared"));
+    EXPECT_FALSE(store->HasKey("text"));
+    EXPECT_FALSE(store->HasKey("removed"));
     EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueStoreDiskFullTest,
+    ::testing::Values(ResumeCase{"NextWrite", [](KeyValueStore& s) { s.SetInt("later", 4); }},
+                      ResumeCase{"Save", [](KeyValueStore& s) { s.Save(); }}),
+    CaseName<ResumeCase>);
 
 // --- Damaged files ------------------------------------------------------------------------------
 
@@ -341,9 +381,56 @@ TEST_F(KeyValueStoreFileTest, FailedWritesWarnOnceKeepTheValueAndAreSavedLater) 
 void MakeStoreFile(const std::string& path) {
     auto store = KeyValueStore::OpenFile(path);
     store->SetInt("old", 1);
-    for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < 300; ++i) {
+        store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    }
 }
 
+void Overwrite(std::string& bytes, size_t from, size_t to) {
+    for (size_t i = from; i < to && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xa5);
+}
+
+constexpr size_t kPageSize = 4096;
+
+void WriteRandomBytes(const std::string& path) {
+    std::mt19937 random(7);
+    std::string bytes(10000, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random());
+    WriteFile(path, bytes);
+}
+
+void TruncateStoreFile(const std::string& path) {
+    MakeStoreFile(path);
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+void OverwriteAPage(const std::string& path) {
+    MakeStoreFile(path);
+    std::string bytes = ReadFile(path);
+    Overwrite(bytes, 2 * kPageSize, 3 * kPageSize);
+    WriteFile(path, bytes);
+}
+
+// Freed pages nobody reads until a later write reuses them.
+void CorruptTheFreeList(const std::string& path) {
+    MakeStoreFile(path);
+    {
+        auto store = KeyValueStore::OpenFile(path);
+        store->DeleteAll();
+        store->SetInt("old", 1);
+    }
+    std::string bytes = ReadFile(path);
+    size_t trunk = 0;  // the first free-list page, big-endian at offset 32 of the header
+    for (size_t i = 32; i < 36; ++i)
+        trunk = trunk << 8 | static_cast<uint8_t>(bytes[i]);
+    ASSERT_GT(trunk, 1u);
+    Overwrite(bytes, (trunk - 1) * kPageSize, trunk * kPageSize);
+    WriteFile(path, bytes);
+}
+
+// Another program's database, left with its WAL as a process that died would.
 void MakeWrongLayoutWithWal(const std::string& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
@@ -351,15 +438,18 @@ void MakeWrongLayoutWithWal(const std::string& path) {
                  "PRAGMA journal_mode=WAL; CREATE TABLE prefs(name TEXT, amount INTEGER);"
                  "INSERT INTO prefs VALUES('old', 1);",
                  nullptr, nullptr, nullptr);
-    // Leave the WAL behind, as a process that died would.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
 }
 
 struct DamageCase {
     const char* name;
     std::function<void(const std::string& path)> damage;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyValueStoreDamageTest : public KeyValueStoreFileTest,
                                 public ::testing::WithParamInterface<DamageCase> {};
@@ -376,7 +466,8 @@ TEST_P(KeyValueStoreDamageTest, IsMovedAsideWithAWarningAndTheStoreStartsEmpty) 
         LogCapture log;
         auto store = Open();
         EXPECT_FALSE(store->inMemory());
-        EXPECT_TRUE(log.Contains(LogType::Warning, "'" + StorePath() + "' is damaged"));
+        EXPECT_TRUE(
+            log.Contains(LogType::Warning, "'" + StorePath() + "' is damaged or unreadable"));
         EXPECT_FALSE(store->HasKey("old"));
         store->SetInt("fresh", 5);
     }
@@ -391,36 +482,14 @@ TEST_P(KeyValueStoreDamageTest, IsMovedAsideWithAWarningAndTheStoreStartsEmpty) 
     EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeyValueStoreDamageTest,
-    ::testing::Values(
-        DamageCase{"RandomBytes",
-                   [](const std::string& path) {
-                       std::mt19937 random(7);
-                       std::string bytes(10000, '\0');
-                       for (char& b : bytes) b = static_cast<char>(random());
-                       WriteFile(path, bytes);
-                   }},
-        DamageCase{"TruncatedDatabase",
-                   [](const std::string& path) {
-                       MakeStoreFile(path);
-                       fs::resize_file(path, fs::file_size(path) / 2);
-                   }},
-        DamageCase{"OverwrittenPage",
-                   [](const std::string& path) {
-                       MakeStoreFile(path);
-                       std::string bytes = ReadFile(path);
-                       for (size_t i = 2 * 4096; i < 3 * 4096 && i < bytes.size(); ++i) {
-                           bytes[i] = static_cast<char>(0xa5);
-                       }
-                       WriteFile(path, bytes);
-                   }},
-        DamageCase{"WrongTableLayoutWithItsWal",
-                   [](const std::string& path) {
-                       MakeWrongLayoutWithWal(path);
-                       ASSERT_TRUE(fs::exists(path + "-wal"));
-                   }}),
-    CaseName<DamageCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreDamageTest,
+                         ::testing::Values(DamageCase{"RandomBytes", WriteRandomBytes},
+                                           DamageCase{"TruncatedDatabase", TruncateStoreFile},
+                                           DamageCase{"OverwrittenPage", OverwriteAPage},
+                                           DamageCase{"CorruptFreeList", CorruptTheFreeList},
+                                           DamageCase{"WrongTableLayoutWithItsWal",
+                                                      MakeWrongLayoutWithWal}),
+                         CaseName<DamageCase>);
 
 TEST_F(KeyValueStoreFileTest, EachDamagedFileIsKeptUnderItsOwnName) {
     fs::create_directories(fs::path(StorePath()).parent_path());
@@ -438,11 +507,14 @@ TEST_F(KeyValueStoreFileTest, EachDamagedFileIsKeptUnderItsOwnName) {
 struct LocationCase {
     const char* name;
     std::function<std::string(const fs::path& dir)> prepare;  // answers the store path
-    bool needsNonRoot;  // root writes through permission bits
+    bool needsNonRoot;                                        // root writes through permission bits
 };
+void PrintTo(const LocationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyValueStoreLocationTest : public ::testing::TestWithParam<LocationCase> {
-protected:
+  protected:
     TempDir dir_;
 };
 
@@ -467,27 +539,26 @@ TEST_P(KeyValueStoreLocationTest, FallsBackToMemoryWithAWarning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyValueStoreLocationTest,
-    ::testing::Values(
-        LocationCase{"ParentIsAFile",
-                     [](const fs::path& dir) {
-                         WriteFile((dir / "file").string(), "not a folder");
-                         return (dir / "file" / "prefs.db").string();
-                     },
-                     false},
-        LocationCase{"PathIsAFolder",
-                     [](const fs::path& dir) {
-                         fs::create_directory(dir / "prefs.db");
-                         return (dir / "prefs.db").string();
-                     },
-                     false},
-        LocationCase{"ReadOnlyFolder",
-                     [](const fs::path& dir) {
-                         fs::create_directory(dir / "locked");
-                         fs::permissions(dir / "locked",
-                                         fs::perms::owner_read | fs::perms::owner_exec);
-                         return (dir / "locked" / "prefs.db").string();
-                     },
-                     true}),
+    ::testing::Values(LocationCase{"ParentIsAFile",
+                                   [](const fs::path& dir) {
+                                       WriteFile((dir / "file").string(), "not a folder");
+                                       return (dir / "file" / "prefs.db").string();
+                                   },
+                                   false},
+                      LocationCase{"PathIsAFolder",
+                                   [](const fs::path& dir) {
+                                       fs::create_directory(dir / "prefs.db");
+                                       return (dir / "prefs.db").string();
+                                   },
+                                   false},
+                      LocationCase{"ReadOnlyFolder",
+                                   [](const fs::path& dir) {
+                                       fs::create_directory(dir / "locked");
+                                       fs::permissions(dir / "locked", fs::perms::owner_read |
+                                                                           fs::perms::owner_exec);
+                                       return (dir / "locked" / "prefs.db").string();
+                                   },
+                                   true}),
     CaseName<LocationCase>);
 
 }  // namespace

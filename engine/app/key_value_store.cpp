@@ -1,0 +1,501 @@
+#include "engine/app/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace detail {
+
+// One open store file with its prepared statements.
+struct KeyValueDatabase {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+
+    KeyValueDatabase() = default;
+    KeyValueDatabase(const KeyValueDatabase&) = delete;
+    KeyValueDatabase& operator=(const KeyValueDatabase&) = delete;
+    ~KeyValueDatabase() {
+        sqlite3_finalize(put);
+        sqlite3_finalize(erase);
+        sqlite3_finalize(eraseAll);
+        sqlite3_close_v2(db);
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+namespace fs = std::filesystem;
+using detail::KeyValueDatabase;
+
+constexpr const char* kLogPrefix = "KeyValueStore: ";
+
+// Stored type tags; part of the file format.
+enum StoredType : int { kInt = 0, kFloat = 1, kString = 2 };
+
+// The one table of a store file. The file is recognised by this exact definition: anything else
+// in it means it is not ours (or an incompatible one) and is moved aside.
+constexpr std::string_view kTable =
+    "prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// `value` has no declared type on purpose: no affinity, so a REAL stays REAL (-0.0 included)
+// and a TEXT stays TEXT exactly as bound.
+
+enum class Outcome { Ok, Damaged, Unavailable };
+
+struct Attempt {
+    Outcome outcome = Outcome::Unavailable;
+    std::string reason;
+    std::unique_ptr<KeyValueDatabase> database;
+};
+
+// Corrupt content is damage; so is a file that exists but cannot be opened or read (moving it
+// aside keeps its bytes and lets the game save again). Anything else (locked, out of memory,
+// folder not writable) is not the file's fault: nothing is renamed.
+Outcome Classify(int rc, bool fileExists) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+            return Outcome::Damaged;
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return fileExists ? Outcome::Damaged : Outcome::Unavailable;
+        default:
+            return Outcome::Unavailable;
+    }
+}
+
+// SQLite gives names like ":memory:" and "file:..." (URIs are on in Debian's build) a meaning
+// of their own; a "./" in front makes any relative path a plain file name.
+std::string SqliteFileName(const std::string& path) {
+    return fs::path(path).is_absolute() ? path : "./" + path;
+}
+
+// A string_view may have a null data() when empty, and SQLite binds a null pointer as NULL.
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(),
+                             static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int index) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, index)))
+                : std::string();
+}
+
+bool PathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+constexpr const char* kSideFiles[] = {"", "-wal", "-shm", "-journal"};
+
+// Renames `path` and its side files to `path.damaged-<n>` with the first free n. Returns the new
+// main name, or an empty string with `error` set.
+std::string MoveAside(const std::string& path, std::string& error) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string target = path + ".damaged-" + std::to_string(n);
+        bool taken = false;
+        for (const char* side : kSideFiles)
+            taken = taken || PathExists(target + side);
+        if (taken) continue;
+        for (const char* side : kSideFiles) {
+            if (!PathExists(path + side)) continue;
+            std::error_code ec;
+            fs::rename(path + side, target + side, ec);
+            if (ec) {
+                error = "cannot rename '" + path + side + "': " + ec.message();
+                return {};
+            }
+        }
+        return target;
+    }
+    error = "no free name to move it to";
+    return {};
+}
+
+// The integrity check lists every problem on its own line after a header; the first says enough.
+std::string FirstProblem(const std::string& report) {
+    size_t start = 0;
+    if (report.rfind("*** ", 0) == 0) start = report.find('\n') + 1;
+    if (start == 0 || start >= report.size()) start = 0;
+    std::string line = report.substr(start, report.find('\n', start) - start);
+    if (line.size() > 200) line.resize(200);
+    return line;
+}
+
+// Runs a statement that may answer rows; true when it ran to the end.
+bool Exec(sqlite3* db, const char* sql, int& rc) {
+    rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK;
+}
+
+// Opens the file and checks that it is a healthy store file, creating the table in an empty one.
+// On success the loaded values are in `values`.
+Attempt TryOpen(const std::string& path, bool fileExists, detail::KeyValueMap& values) {
+    Attempt attempt;
+    attempt.database = std::make_unique<KeyValueDatabase>();
+    sqlite3*& db = attempt.database->db;
+    // Failures while reading may mean an unreadable file; later ones (setting up the journal,
+    // creating the table) say nothing about the file unless SQLite finds it corrupt.
+    bool reading = true;
+    const auto fail = [&](int rc, std::string what, bool withSqliteMessage = true) {
+        attempt.outcome = Classify(rc, fileExists && reading);
+        attempt.reason = std::move(what);
+        if (withSqliteMessage) {
+            attempt.reason += ": ";
+            attempt.reason += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        }
+        attempt.database.reset();
+        values.clear();
+        return std::move(attempt);
+    };
+
+    int rc =
+        sqlite3_open_v2(SqliteFileName(path).c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot open");
+    sqlite3_extended_result_codes(db, 1);
+    // Until the file is known to be good, closing must not checkpoint a WAL into it: a damaged
+    // file is moved aside exactly as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Reads every page, so corruption anywhere shows now rather than on a later write. Store
+    // files are small; this is a few milliseconds at start-up.
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot read");
+    rc = sqlite3_step(stmt);
+    const std::string check = rc == SQLITE_ROW ? ColumnText(stmt, 0) : std::string();
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return fail(rc, "cannot read");
+    if (check != "ok") {
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + FirstProblem(check), false);
+    }
+
+    bool empty = true;
+    bool ours = false;
+    rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot read the schema");
+    const std::string expected = "CREATE TABLE " + std::string(kTable);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ours = empty && ColumnText(stmt, 0) == "table" && ColumnText(stmt, 1) == "prefs" &&
+               ColumnText(stmt, 2) == expected;
+        empty = false;
+        if (!ours) break;
+    }
+    const int stepRc = rc;
+    sqlite3_finalize(stmt);
+    if (stepRc != SQLITE_DONE && stepRc != SQLITE_ROW) return fail(stepRc, "cannot read");
+    if (!empty && !ours) return fail(SQLITE_NOTADB, "it holds tables of another layout", false);
+
+    // A read-only file still answers its values; its writes fail and warn later.
+    reading = false;
+    if (!sqlite3_db_readonly(db, "main")) {
+        // Durability: WAL with synchronous=NORMAL. A commit is complete once its frames are
+        // written to the WAL file, i.e. handed to the OS, which keeps them when the process
+        // dies at any point after the Set returns. Only a power cut or OS crash can drop the
+        // last commits (never corrupting the file); FULL would add an fsync per Set, which
+        // costs milliseconds on phone flash, on the main thread.
+        if (!Exec(db, "PRAGMA journal_mode=WAL", rc)) return fail(rc, "cannot set up");
+        if (!Exec(db, "PRAGMA synchronous=NORMAL", rc)) return fail(rc, "cannot set up");
+        // The WAL is reused after each checkpoint; cap what it keeps of a burst of writes.
+        if (!Exec(db, "PRAGMA journal_size_limit=1048576", rc)) return fail(rc, "cannot set up");
+        if (empty) {
+            const std::string create = "CREATE TABLE IF NOT EXISTS " + std::string(kTable);
+            if (!Exec(db, create.c_str(), rc)) return fail(rc, "cannot create the table");
+        }
+    } else if (empty) {
+        return fail(SQLITE_READONLY, "the file is empty and read-only", false);
+    }
+
+    KeyValueDatabase& d = *attempt.database;
+    const auto prepare = [&](const char* sql, sqlite3_stmt** out) {
+        rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+        return rc == SQLITE_OK;
+    };
+    if (!prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &d.put) ||
+        !prepare("DELETE FROM prefs WHERE key = ?1", &d.erase) ||
+        !prepare("DELETE FROM prefs", &d.eraseAll) ||
+        !prepare("SELECT key, type, value FROM prefs", &stmt)) {
+        return fail(rc, "cannot prepare statements");
+    }
+    reading = true;
+    int unknown = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string key = ColumnText(stmt, 0);
+        switch (sqlite3_column_int(stmt, 1)) {
+            case kInt:
+                values.insert_or_assign(std::move(key), sqlite3_column_int(stmt, 2));
+                break;
+            case kFloat:
+                // SQLite stores a bound NaN as NULL.
+                values.insert_or_assign(std::move(key),
+                                        sqlite3_column_type(stmt, 2) == SQLITE_NULL
+                                            ? std::numeric_limits<float>::quiet_NaN()
+                                            : static_cast<float>(sqlite3_column_double(stmt, 2)));
+                break;
+            case kString:
+                values.insert_or_assign(std::move(key), ColumnText(stmt, 2));
+                break;
+            default:
+                ++unknown;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return fail(rc, "cannot read the values");
+    if (unknown > 0) {
+        Debug::LogWarning(kLogPrefix + std::string("ignored ") + std::to_string(unknown) +
+                          " entries of an unknown type in '" + path + "'");
+    }
+
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    attempt.outcome = Outcome::Ok;
+    return attempt;
+}
+
+// Writes one row: the value, or its deletion when `value` is null.
+bool WriteRow(KeyValueDatabase& d, std::string_view key, const detail::KeyValue* value,
+              std::string& error) {
+    sqlite3_stmt* stmt = value ? d.put : d.erase;
+    BindText(stmt, 1, key);
+    if (value) {
+        if (const int* i = std::get_if<int>(value)) {
+            sqlite3_bind_int(stmt, 2, kInt);
+            sqlite3_bind_int(stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(value)) {
+            sqlite3_bind_int(stmt, 2, kFloat);
+            sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+        } else {
+            sqlite3_bind_int(stmt, 2, kString);
+            BindText(stmt, 3, std::get<std::string>(*value));
+        }
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(d.db);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool ClearTable(KeyValueDatabase& d, std::string& error) {
+    const int rc = sqlite3_step(d.eraseAll);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(d.db);
+    sqlite3_reset(d.eraseAll);
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& path) {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(path));
+    store->Open();
+    return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::string()));
+}
+
+void KeyValueStore::Open() {
+    const std::string memoryOnly = "; settings are kept in memory only and will not be saved";
+    if (path_.empty()) {
+        Debug::LogWarning(kLogPrefix + std::string("no file path given") + memoryOnly);
+        return;
+    }
+    const fs::path file(path_);
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            Debug::LogWarning(kLogPrefix + std::string("cannot create the folder of '") + path_ +
+                              "' (" + ec.message() + ")" + memoryOnly);
+            return;
+        }
+    }
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status)) {
+        Debug::LogWarning(kLogPrefix + std::string("'") + path_ + "' is a folder" + memoryOnly);
+        return;
+    }
+
+    Attempt attempt = TryOpen(path_, fs::exists(status), values_);
+    if (attempt.outcome == Outcome::Damaged) {
+        std::string error;
+        const std::string aside = MoveAside(path_, error);
+        if (aside.empty()) {
+            Debug::LogWarning(kLogPrefix + std::string("'") + path_ +
+                              "' is damaged or unreadable (" + attempt.reason +
+                              ") and cannot be moved aside (" + error + ")" + memoryOnly);
+            return;
+        }
+        Debug::LogWarning(kLogPrefix + std::string("'") + path_ + "' is damaged or unreadable (" +
+                          attempt.reason + "); moved it to '" + aside +
+                          "' and starting with an empty store");
+        attempt = TryOpen(path_, false, values_);
+    }
+    if (attempt.outcome != Outcome::Ok) {
+        Debug::LogWarning(kLogPrefix + std::string("cannot use '") + path_ + "' (" +
+                          attempt.reason + ")" + memoryOnly);
+        return;
+    }
+    db_ = std::move(attempt.database);
+}
+
+bool KeyValueStore::inMemory() const {
+    return db_ == nullptr;
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const float* value = std::get_if<float>(&it->second)) return *value;
+    if (const int* value = std::get_if<int>(&it->second)) return static_cast<float>(*value);
+    return defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void KeyValueStore::Put(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), std::move(value)).first;
+    } else {
+        it->second = std::move(value);
+    }
+    Persist(it->first, &it->second);
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    const std::string erased = it->first;
+    values_.erase(it);
+    Persist(erased, nullptr);
+}
+
+void KeyValueStore::DeleteAll() {
+    values_.clear();
+    unsaved_.clear();
+    if (!db_) return;
+    std::string error;
+    if (ClearTable(*db_, error)) {
+        unsavedClear_ = false;
+        NoteWriteSucceeded();
+    } else {
+        unsavedClear_ = true;
+        ReportWriteFailure(error);
+    }
+}
+
+void KeyValueStore::Save() {
+    if (db_ && (unsavedClear_ || !unsaved_.empty())) RetryUnsaved();
+}
+
+void KeyValueStore::Persist(std::string_view key, const Value* value) {
+    if (!db_) return;
+    std::string error;
+    if (!WriteRow(*db_, key, value, error)) {
+        if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
+        ReportWriteFailure(error);
+        return;
+    }
+    if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+    // Writing works (again): catch up on what failed before.
+    if (unsavedClear_ || !unsaved_.empty()) {
+        RetryUnsaved();
+    } else {
+        NoteWriteSucceeded();
+    }
+}
+
+bool KeyValueStore::RetryUnsaved() {
+    KeyValueDatabase& d = *db_;
+    std::string error;
+    int rc = SQLITE_OK;
+    // One transaction, so a failed DeleteAll is never half redone.
+    bool ok = Exec(d.db, "BEGIN", rc);
+    if (!ok) error = sqlite3_errmsg(d.db);
+    if (ok && unsavedClear_) {
+        ok = ClearTable(d, error);
+        for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
+            ok = WriteRow(d, it->first, &it->second, error);
+        }
+    } else {
+        for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) {
+            const auto it = values_.find(*key);
+            ok = WriteRow(d, *key, it == values_.end() ? nullptr : &it->second, error);
+        }
+    }
+    if (ok && !Exec(d.db, "COMMIT", rc)) {
+        ok = false;
+        error = sqlite3_errmsg(d.db);
+    }
+    if (!ok) {
+        if (!sqlite3_get_autocommit(d.db)) Exec(d.db, "ROLLBACK", rc);
+        ReportWriteFailure(error);
+        return false;
+    }
+    unsaved_.clear();
+    unsavedClear_ = false;
+    NoteWriteSucceeded();
+    return true;
+}
+
+void KeyValueStore::ReportWriteFailure(const std::string& error) {
+    if (writeFailing_) return;  // one warning per failing stretch, not one per Set
+    writeFailing_ = true;
+    Debug::LogWarning(kLogPrefix + std::string("cannot save to '") + path_ + "' (" + error +
+                      "); changes are kept in memory and saved once writing works again");
+}
+
+void KeyValueStore::NoteWriteSucceeded() {
+    if (!writeFailing_) return;
+    writeFailing_ = false;
+    Debug::Log(kLogPrefix + std::string("saving to '") + path_ + "' works again");
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "app/runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/game_scene.h"
+#include "engine/app/application.h"
+#include "engine/app/player_prefs.h"
+#include "engine/core/engine.h"
+
+namespace app {
+
+std::string DefaultDataPath() {
+    namespace fs = std::filesystem;
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        base = fs::current_path() / ".data";
+    }
+    return (base / "Tarnwick" / "StickFighter").string();
+}
+
+int RunHeadless(const RunOptions& options) {
+    engine::Engine engine;
+    engine::ApplicationState& app = engine::Application::state();
+    app.persistentDataPath = DefaultDataPath();
+    app.temporaryCachePath = (std::filesystem::path(app.persistentDataPath) / "cache").string();
+    engine::PlayerPrefs::OpenDefaultFile();
+
+    content::RegisterScenes(engine);
+    engine.LoadSceneNow(content::kGameScene);
+    int frames = 0;
+    for (; frames < options.frames && !engine.quitRequested(); ++frames) engine.Step(options.delta);
+
+    std::printf("headless: %d frames of %.4f s, %.2f s game time, scene %s, %zu objects%s\n", frames,
+                static_cast<double>(options.delta), engine.time().time, engine.activeSceneName().c_str(),
+                engine.objectCount(), engine.quitRequested() ? ", quit requested" : "");
+    return 0;
+}
+
+}  // namespace app

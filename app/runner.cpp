@@ -34,11 +34,13 @@ int RunHeadless(const RunOptions& options) {
     content::RegisterScenes(engine);
     engine.LoadSceneNow(content::kGameScene);
     int frames = 0;
-    for (; frames < options.frames && !engine.quitRequested(); ++frames) engine.Step(options.delta);
+    for (; frames < options.frames && !engine.quitRequested(); ++frames)
+        engine.Step(options.delta);
 
-    std::printf("headless: %d frames of %.4f s, %.2f s game time, scene %s, %zu objects%s\n", frames,
-                static_cast<double>(options.delta), engine.time().time, engine.activeSceneName().c_str(),
-                engine.objectCount(), engine.quitRequested() ? ", quit requested" : "");
+    std::printf("headless: %d frames of %.4f s, %.2f s game time, scene %s, %zu objects%s\n",
+                frames, static_cast<double>(options.delta), engine.time().time,
+                engine.activeSceneName().c_str(), engine.objectCount(),
+                engine.quitRequested() ? ", quit requested" : "");
     return 0;
 }
 

@@ -19,7 +19,8 @@ public:
 };
 
 Routine Pulse(float period) {
-    for (;;) co_await tarnwick::TimeExtensions::WaitForSeconds(period);
+    for (;;)
+        co_await tarnwick::TimeExtensions::WaitForSeconds(period);
 }
 
 void BM_FrameStep(benchmark::State& state) {
@@ -32,7 +33,8 @@ void BM_FrameStep(benchmark::State& state) {
         s->StartCoroutine(Pulse(periods[i % 4]));
     }
     engine.Step(1.f / 60.f);
-    for (auto _ : state) engine.Step(1.f / 60.f);
+    for (auto _ : state)
+        engine.Step(1.f / 60.f);
     state.counters["per_object"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -12,7 +12,8 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Routine;
 
-void MonoBehaviourExtensions::SafeStartCoroutine(Behaviour* owner, Coroutine& handle, Routine routine) {
+void MonoBehaviourExtensions::SafeStartCoroutine(Behaviour* owner, Coroutine& handle,
+                                                 Routine routine) {
     if (!owner) return;
     if (handle) owner->StopCoroutine(handle);
     handle = owner->StartCoroutine(std::move(routine));
@@ -23,15 +24,17 @@ void MonoBehaviourExtensions::SafeStopCoroutine(Behaviour* owner, Coroutine& han
     handle.Reset();
 }
 
-void MonoBehaviourExtensions::DelayExecute(Behaviour* owner, float delayTime, Action executionFunction,
-                                           bool useRealTime) {
+void MonoBehaviourExtensions::DelayExecute(Behaviour* owner, float delayTime,
+                                           Action executionFunction, bool useRealTime) {
     if (!owner) return;
-    owner->StartCoroutine(DelayExecuteRoutine(delayTime, std::move(executionFunction), useRealTime));
+    owner->StartCoroutine(
+        DelayExecuteRoutine(delayTime, std::move(executionFunction), useRealTime));
 }
 
 void MonoBehaviourExtensions::SafeDelayExecute(Behaviour* owner, Coroutine& handle, float delayTime,
                                                Action action, bool useRealTime) {
-    SafeStartCoroutine(owner, handle, DelayExecuteRoutine(delayTime, std::move(action), useRealTime));
+    SafeStartCoroutine(owner, handle,
+                       DelayExecuteRoutine(delayTime, std::move(action), useRealTime));
 }
 
 Routine MonoBehaviourExtensions::DelayExecuteRoutine(float delayTime, Action executionFunction,
@@ -52,11 +55,13 @@ void MonoBehaviourExtensions::SafeExecute(Behaviour* owner, Action executionFunc
         engine::Debug::LogError("SafeExecute needs an action and a condition");
         return;
     }
-    owner->StartCoroutine(SafeExecuteRoutine(std::move(executionFunction), std::move(checkConditionFunction),
+    owner->StartCoroutine(SafeExecuteRoutine(std::move(executionFunction),
+                                             std::move(checkConditionFunction),
                                              std::move(timeOutFunction), timeOutTime));
 }
 
-Routine MonoBehaviourExtensions::SafeExecuteRoutine(Action executionFunction, Condition checkConditionFunction,
+Routine MonoBehaviourExtensions::SafeExecuteRoutine(Action executionFunction,
+                                                    Condition checkConditionFunction,
                                                     Action timeOutFunction, float timeOutTime) {
     if (!checkConditionFunction) co_return;
     float elapsed = 0;
@@ -76,19 +81,20 @@ Routine MonoBehaviourExtensions::SafeExecuteRoutine(Action executionFunction, Co
     }
 }
 
-void MonoBehaviourExtensions::HandleActive(Behaviour* owner, GameObject* object, bool value, float delayTime,
-                                           bool useRealTime) {
+void MonoBehaviourExtensions::HandleActive(Behaviour* owner, GameObject* object, bool value,
+                                           float delayTime, bool useRealTime) {
     if (!object) return;
     if (delayTime == 0) {
         object->SetActive(value);
         return;
     }
     if (!owner) return;
-    owner->StartCoroutine(HandleActiveRoutine(Ref<GameObject>(object), value, delayTime, useRealTime));
+    owner->StartCoroutine(
+        HandleActiveRoutine(Ref<GameObject>(object), value, delayTime, useRealTime));
 }
 
-Routine MonoBehaviourExtensions::HandleActiveRoutine(Ref<GameObject> object, bool value, float delayTime,
-                                                     bool useRealTime) {
+Routine MonoBehaviourExtensions::HandleActiveRoutine(Ref<GameObject> object, bool value,
+                                                     float delayTime, bool useRealTime) {
     if (useRealTime) {
         co_await TimeExtensions::WaitForSecondsRealtime(delayTime);
     } else {
@@ -97,8 +103,9 @@ Routine MonoBehaviourExtensions::HandleActiveRoutine(Ref<GameObject> object, boo
     if (object) object->SetActive(value);  // the object may have been destroyed meanwhile
 }
 
-Routine MonoBehaviourExtensions::HandleActiveRoutine(Behaviour* /*owner*/, Ref<GameObject> object, bool value,
-                                                     float delayTime, bool useRealTime) {
+Routine MonoBehaviourExtensions::HandleActiveRoutine(Behaviour* /*owner*/, Ref<GameObject> object,
+                                                     bool value, float delayTime,
+                                                     bool useRealTime) {
     return HandleActiveRoutine(std::move(object), value, delayTime, useRealTime);
 }
 

@@ -26,8 +26,8 @@ public:
     static void DelayExecute(engine::Behaviour* owner, float delayTime, Action executionFunction,
                              bool useRealTime = false);
     // The same through a handle: a pending delayed action in `handle` is cancelled and replaced.
-    static void SafeDelayExecute(engine::Behaviour* owner, engine::Coroutine& handle, float delayTime,
-                                 Action action, bool useRealTime = false);
+    static void SafeDelayExecute(engine::Behaviour* owner, engine::Coroutine& handle,
+                                 float delayTime, Action action, bool useRealTime = false);
     static engine::Routine DelayExecuteRoutine(float delayTime, Action executionFunction,
                                                bool useRealTime = false);
 
@@ -37,7 +37,8 @@ public:
     static void SafeExecute(engine::Behaviour* owner, Action executionFunction,
                             Condition checkConditionFunction, Action timeOutFunction = {},
                             float timeOutTime = 0);
-    static engine::Routine SafeExecuteRoutine(Action executionFunction, Condition checkConditionFunction,
+    static engine::Routine SafeExecuteRoutine(Action executionFunction,
+                                              Condition checkConditionFunction,
                                               Action timeOutFunction = {}, float timeOutTime = 0);
 
     // Sets the object active or inactive now (delay 0) or after the delay.

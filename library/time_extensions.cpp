@@ -26,8 +26,12 @@ const engine::WaitForSecondsRealtime& TimeExtensions::WaitForSecondsRealtime(flo
     return it->second;
 }
 
-const engine::WaitForEndOfFrame& TimeExtensions::WaitForEndOfFrame() { return cache().endOfFrameInterval; }
+const engine::WaitForEndOfFrame& TimeExtensions::WaitForEndOfFrame() {
+    return cache().endOfFrameInterval;
+}
 
-const engine::WaitForFixedUpdate& TimeExtensions::WaitForFixedUpdate() { return cache().fixedUpdateInterval; }
+const engine::WaitForFixedUpdate& TimeExtensions::WaitForFixedUpdate() {
+    return cache().fixedUpdateInterval;
+}
 
 }  // namespace tarnwick

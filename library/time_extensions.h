@@ -28,7 +28,8 @@ public:
 private:
     struct Cache {
         Cache();
-        std::unordered_map<float, engine::WaitForSeconds, FloatComparer, FloatComparer> timeInterval;
+        std::unordered_map<float, engine::WaitForSeconds, FloatComparer, FloatComparer>
+            timeInterval;
         std::unordered_map<float, engine::WaitForSecondsRealtime, FloatComparer, FloatComparer>
             realTimeInterval;
         engine::WaitForEndOfFrame endOfFrameInterval;

@@ -56,7 +56,8 @@ ApplicationState::ApplicationState() {
     long pages = ::sysconf(_SC_PHYS_PAGES);
     long pageSize = ::sysconf(_SC_PAGESIZE);
     if (pages > 0 && pageSize > 0) {
-        systemMemorySize = static_cast<int>((static_cast<long long>(pages) * pageSize) / (1024 * 1024));
+        systemMemorySize =
+            static_cast<int>((static_cast<long long>(pages) * pageSize) / (1024 * 1024));
     }
 }
 
@@ -110,7 +111,8 @@ void Screen::SetResolution(int width, int height) {
     ApplicationState& s = Application::state();
     s.screenWidth = width;
     s.screenHeight = height;
-    s.orientation = height >= width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    s.orientation =
+        height >= width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
 }  // namespace engine

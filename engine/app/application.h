@@ -12,8 +12,18 @@
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
+enum class ScreenOrientation {
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -96,7 +106,9 @@ public:
     static const std::string& deviceModel() { return Application::state().deviceModel; }
     static const std::string& deviceName() { return Application::state().deviceName; }
     static const std::string& operatingSystem() { return Application::state().operatingSystem; }
-    static const std::string& deviceUniqueIdentifier() { return Application::state().deviceUniqueIdentifier; }
+    static const std::string& deviceUniqueIdentifier() {
+        return Application::state().deviceUniqueIdentifier;
+    }
     static int systemMemorySize() { return Application::state().systemMemorySize; }
 };
 

@@ -41,7 +41,7 @@ using KeyValueMap = std::unordered_map<std::string, KeyValue, KeyHash, std::equa
 }  // namespace detail
 
 class KeyValueStore {
-  public:
+public:
     // Opens (or creates, parent folders included) the store at `path`. Never fails: see above.
     static std::unique_ptr<KeyValueStore> OpenFile(const std::string& path);
     // A store that lives only as long as the object; for tests and as the fallback.
@@ -70,7 +70,7 @@ class KeyValueStore {
     // The path given to OpenFile (also after a fallback to memory); empty for OpenInMemory.
     const std::string& path() const { return path_; }
 
-  private:
+private:
     using Value = detail::KeyValue;
 
     explicit KeyValueStore(std::string path);

@@ -38,12 +38,13 @@ void Resources::SetAssetsDir(std::optional<std::string> dir) {
 
 bool Resources::IsSafeRelativePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-    if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos) return false;
+    if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
+        return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                                                   : slash - start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -77,7 +78,8 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
         Debug::LogWarning("Resources: cannot read '" + *full + "'");
         return std::nullopt;
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

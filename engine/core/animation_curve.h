@@ -15,10 +15,11 @@ struct Keyframe {
 
 class AnimationCurve {
 public:
-    AnimationCurve();  // linear (0,0)-(1,1)
+    AnimationCurve();                                     // linear (0,0)-(1,1)
     explicit AnimationCurve(std::vector<Keyframe> keys);  // sorted by time; empty gives the line
     static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
-    static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
+                                    float valueEnd);
     static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
     float Evaluate(float time) const;

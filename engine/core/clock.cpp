@@ -8,7 +8,9 @@ int64_t Clock::UnixSeconds() const {
 
 ManualClock::ManualClock(TimePoint start) : now_(start) {}
 
-void ManualClock::SetUnixSeconds(int64_t seconds) { now_ = TimePoint(std::chrono::seconds(seconds)); }
+void ManualClock::SetUnixSeconds(int64_t seconds) {
+    now_ = TimePoint(std::chrono::seconds(seconds));
+}
 
 void ManualClock::AdvanceSeconds(double seconds) {
     now_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(

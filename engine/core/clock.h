@@ -23,7 +23,8 @@ public:
 
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(TimePoint start = TimePoint(std::chrono::seconds(1767225600)));  // 2026-01-01
+    explicit ManualClock(
+        TimePoint start = TimePoint(std::chrono::seconds(1767225600)));  // 2026-01-01
     TimePoint Now() const override { return now_; }
     void Set(TimePoint t) { now_ = t; }
     void SetUnixSeconds(int64_t seconds);

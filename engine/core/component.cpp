@@ -8,7 +8,9 @@ namespace engine {
 
 Component::Component() : Object("") {}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     return gameObject_ ? gameObject_->name() : Object::name();
@@ -65,7 +67,8 @@ void Behaviour::StopAllCoroutines() {
     gameObject_->engine()->routines().StopAll(this);
 }
 
-void Behaviour::RegisterMessage(std::string method, std::function<void(const std::string&)> handler) {
+void Behaviour::RegisterMessage(std::string method,
+                                std::function<void(const std::string&)> handler) {
     for (auto& m : messages_) {
         if (m.first == method) {
             m.second = std::move(handler);

@@ -119,9 +119,11 @@ constexpr uint8_t CallbackMask() {
         return 0;
     } else {
         uint8_t m = 0;
-        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= Behaviour::kFixedUpdate;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            m |= Behaviour::kFixedUpdate;
         if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= Behaviour::kUpdate;
-        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= Behaviour::kLateUpdate;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            m |= Behaviour::kLateUpdate;
         return m;
     }
 }

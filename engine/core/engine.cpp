@@ -10,7 +10,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : previous_(g_current), routines_(time_), clock_(&systemClock_) { g_current = this; }
+Engine::Engine() : previous_(g_current), routines_(time_), clock_(&systemClock_) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     // Every object goes the normal way (OnDisable, OnDestroy), so singletons clear themselves.
@@ -19,16 +21,22 @@ Engine::~Engine() {
         DestroyGameObject(r->gameObject());
     }
     objects_.clear();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+        services_.erase(*it);
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
-void Engine::SetClock(Clock* clock) { clock_ = clock ? clock : &systemClock_; }
+void Engine::SetClock(Clock* clock) {
+    clock_ = clock ? clock : &systemClock_;
+}
 
 void Engine::Run(int frames, float realDelta) {
-    for (int i = 0; i < frames; ++i) Step(realDelta);
+    for (int i = 0; i < frames; ++i)
+        Step(realDelta);
 }
 
 void Engine::Step(float realDelta) {
@@ -122,10 +130,11 @@ void Engine::RunPhase(FramePhase phase, float arg) {
 int Engine::AddPhaseHandler(FramePhase phase, std::function<void(float)> handler, int order) {
     int id = ++lastHandlerId_;
     PhaseHandler h{id, phase, order, std::move(handler)};
-    auto it = std::upper_bound(phaseHandlers_.begin(), phaseHandlers_.end(), h,
-                               [](const PhaseHandler& a, const PhaseHandler& b) {
-                                   return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-                               });
+    auto it =
+        std::upper_bound(phaseHandlers_.begin(), phaseHandlers_.end(), h,
+                         [](const PhaseHandler& a, const PhaseHandler& b) {
+                             return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+                         });
     phaseHandlers_.insert(it, std::move(h));
     return id;
 }
@@ -149,7 +158,8 @@ void Engine::Register(Behaviour* b, uint8_t callbacks) {
 void Engine::Unregister(Behaviour* b) {
     for (int i = 0; i < 3; ++i) {
         int s = b->slot_[i];
-        if (s >= 0 && static_cast<size_t>(s) < lists_[i].size() && lists_[i][static_cast<size_t>(s)] == b) {
+        if (s >= 0 && static_cast<size_t>(s) < lists_[i].size() &&
+            lists_[i][static_cast<size_t>(s)] == b) {
             lists_[i][static_cast<size_t>(s)] = nullptr;
             listsDirty_[i] = true;
         }
@@ -169,7 +179,9 @@ GameObject* Engine::AdoptObject(std::unique_ptr<GameObject> object) {
     return objects_.back().get();
 }
 
-void Engine::AddRoot(Transform* t) { roots_.push_back(t); }
+void Engine::AddRoot(Transform* t) {
+    roots_.push_back(t);
+}
 
 // ---- destruction ------------------------------------------------------------------------------
 
@@ -243,7 +255,8 @@ void Engine::DestroyGameObject(GameObject* go) {
         stack.pop_back();
         subtree.emplace_back(t->gameObject());
         const auto& ch = t->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back(*it);
     }
     // Leave the active hierarchy: OnDisable and routines stopped.
     if (go->activeInHierarchy_) {
@@ -318,7 +331,8 @@ void Engine::LoadSceneNow(const std::string& name) {
 
 // ---- messages and application hooks ------------------------------------------------------------
 
-void Engine::SendMessage(const std::string& objectName, const std::string& method, const std::string& text) {
+void Engine::SendMessage(const std::string& objectName, const std::string& method,
+                         const std::string& text) {
     std::lock_guard lock(messageMutex_);
     messages_.push_back({objectName, method, text});
 }
@@ -333,7 +347,8 @@ void Engine::DeliverMessages() {
     for (const Message& m : batch) {
         GameObject* go = GameObject::Find(m.object);
         if (!go) {
-            Debug::LogWarning("SendMessage: no active object named '" + m.object + "' for " + m.method);
+            Debug::LogWarning("SendMessage: no active object named '" + m.object + "' for " +
+                              m.method);
             continue;
         }
         if (!go->SendMessage(m.method, m.text)) {
@@ -354,7 +369,8 @@ void Engine::ForEachAwakeBehaviour(const std::function<void(Behaviour*)>& f) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) targets.emplace_back(b);
         }
         const auto& ch = t->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back(*it);
     }
     for (auto& b : targets) {
         if (b) f(b.get());

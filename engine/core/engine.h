@@ -92,7 +92,8 @@ public:
 
     // Posts a message to the handlers registered under `method` on the active object named
     // `objectName`; delivered at the start of the next frame. Safe from any thread.
-    void SendMessage(const std::string& objectName, const std::string& method, const std::string& text);
+    void SendMessage(const std::string& objectName, const std::string& method,
+                     const std::string& text);
     void DeliverMessages();
 
     // Application hooks, sent to every awake behaviour of the active scene objects.

@@ -76,7 +76,8 @@ public:
             if (handlers_.empty()) return;
             snapshot = handlers_;
         }
-        for (const Entry& e : snapshot) (*e.handler)(args...);
+        for (const Entry& e : snapshot)
+            (*e.handler)(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 

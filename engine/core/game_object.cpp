@@ -7,7 +7,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine* engine, std::string name) : Object(std::move(name)), engine_(engine) {
+GameObject::GameObject(Engine* engine, std::string name)
+    : Object(std::move(name)), engine_(engine) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
@@ -16,7 +17,8 @@ GameObject::GameObject(Engine* engine, std::string name) : Object(std::move(name
 
 GameObject::~GameObject() {
     // Components go in reverse order; the transform last.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -29,7 +31,8 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent, bool
         Debug::LogError("GameObject::Create needs a current engine");
         std::abort();
     }
-    GameObject* go = e->AdoptObject(std::unique_ptr<GameObject>(new GameObject(e, std::move(name))));
+    GameObject* go =
+        e->AdoptObject(std::unique_ptr<GameObject>(new GameObject(e, std::move(name))));
     Transform* t = go->transform_;
     if (parent) {
         t->parent_ = parent;
@@ -46,8 +49,8 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent, bool
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Debug::LogWarning("A layer must be between 0 and 31; " + std::to_string(layer) + " refused on '" +
-                          name() + "'");
+        Debug::LogWarning("A layer must be between 0 and 31; " + std::to_string(layer) +
+                          " refused on '" + name() + "'");
         return;
     }
     layer_ = layer;
@@ -87,7 +90,8 @@ void GameObject::CollectChanged(GameObject* go, bool parentActive, std::vector<G
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
     out.push_back(go);
-    for (Transform* child : go->transform_->children()) CollectChanged(child->gameObject(), now, out);
+    for (Transform* child : go->transform_->children())
+        CollectChanged(child->gameObject(), now, out);
 }
 
 void GameObject::ActivateComponents() {
@@ -147,7 +151,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->parent_ = old->parent_;
     t->children_ = std::move(old->children_);
     old->children_.clear();
-    for (Transform* child : t->children_) child->parent_ = t.get();
+    for (Transform* child : t->children_)
+        child->parent_ = t.get();
     auto& siblings = old->SiblingList();
     for (auto& s : siblings) {
         if (s == old) s = t.get();
@@ -177,7 +182,8 @@ GameObject* GameObject::Find(std::string_view name) {
         if (!path.empty() && path.front() == '/') path.remove_prefix(1);
         size_t slash = path.find('/');
         std::string_view first = path.substr(0, slash);
-        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        std::string_view rest =
+            slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         for (Transform* r : e->roots()) {
             if (r->gameObject()->name() != first) continue;
             Transform* t = rest.empty() ? r : r->Find(rest);
@@ -194,7 +200,8 @@ GameObject* GameObject::Find(std::string_view name) {
         if (!go->activeInHierarchy()) continue;
         if (go->name() == name) return go;
         const auto& ch = t->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }

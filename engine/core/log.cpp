@@ -19,15 +19,23 @@ LogState& State() {
 }
 
 void DefaultSink(LogType type, const std::string& message) {
-    const char* prefix = type == LogType::Error ? "[error] " : type == LogType::Warning ? "[warning] " : "";
+    const char* prefix = type == LogType::Error     ? "[error] "
+                         : type == LogType::Warning ? "[warning] "
+                                                    : "";
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
 }
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
 
 void Debug::Write(LogType type, std::string_view message) {
     LogState& s = State();
@@ -49,7 +57,9 @@ Debug::Sink Debug::SetSink(Sink sink) {
     return previous;
 }
 
-void Debug::SetVerbose(bool verbose) { State().verbose = verbose; }
+void Debug::SetVerbose(bool verbose) {
+    State().verbose = verbose;
+}
 
 LogCapture::LogCapture(bool echo) : echo_(echo) {
     previous_ = Debug::SetSink([this](LogType type, const std::string& message) {
@@ -67,7 +77,9 @@ LogCapture::LogCapture(bool echo) : echo_(echo) {
     });
 }
 
-LogCapture::~LogCapture() { Debug::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Debug::SetSink(std::move(previous_));
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex_);
@@ -93,7 +105,8 @@ bool LogCapture::Contains(LogType type, std::string_view text) const {
 int LogCapture::Count(LogType type) const {
     std::lock_guard lock(mutex_);
     int n = 0;
-    for (const auto& e : entries_) n += e.type == type ? 1 : 0;
+    for (const auto& e : entries_)
+        n += e.type == type ? 1 : 0;
     return n;
 }
 

@@ -40,7 +40,7 @@ struct Color32 {
 };
 
 Color ToColor(Color32 c);
-Color32 ToColor32(Color c);  // rounds and clamps each channel
+Color32 ToColor32(Color c);                  // rounds and clamps each channel
 Color LerpColor(Color a, Color b, float t);  // t clamped to [0, 1]
 // Parses "#RRGGBB" or "#RRGGBBAA" (the '#' optional); false and `out` untouched on bad text.
 bool TryParseHtmlColor(const char* text, Color& out);
@@ -66,18 +66,18 @@ inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 float Clamp(float v, float lo, float hi);
 int Clamp(int v, int lo, int hi);
 float Clamp01(float v);
-float Lerp(float a, float b, float t);           // t clamped to [0, 1]
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);    // 0 when a == b
-float LerpAngle(float a, float b, float t);      // shortest way round, degrees
-float DeltaAngle(float current, float target);   // in (-180, 180]
+float InverseLerp(float a, float b, float v);   // 0 when a == b
+float LerpAngle(float a, float b, float t);     // shortest way round, degrees
+float DeltaAngle(float current, float target);  // in (-180, 180]
 float MoveTowards(float current, float target, float maxDelta);
 float SmoothStep(float from, float to, float t);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
-float Sign(float v);                             // 1 for v >= 0, else -1
-bool Approximately(float a, float b);            // relative tolerance, as engines usually do
-int RoundToInt(float v);                         // halves to even
+float Sign(float v);                   // 1 for v >= 0, else -1
+bool Approximately(float a, float b);  // relative tolerance, as engines usually do
+int RoundToInt(float v);               // halves to even
 int FloorToInt(float v);
 int CeilToInt(float v);
 }  // namespace Mathf
@@ -85,33 +85,33 @@ int CeilToInt(float v);
 // Vector helpers.
 float Magnitude(Vector3 v);
 float SqrMagnitude(Vector3 v);
-Vector3 Normalized(Vector3 v);                   // zero below length 1e-5
+Vector3 Normalized(Vector3 v);  // zero below length 1e-5
 Vector2 Normalized(Vector2 v);
 float Distance(Vector3 a, Vector3 b);
 float Dot(Vector3 a, Vector3 b);
 Vector3 Cross(Vector3 a, Vector3 b);
-Vector3 Lerp(Vector3 a, Vector3 b, float t);     // t clamped
+Vector3 Lerp(Vector3 a, Vector3 b, float t);  // t clamped
 Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
 Vector3 ClampMagnitude(Vector3 v, float maxLength);
 Vector3 Project(Vector3 v, Vector3 onNormal);
 Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
 Vector3 Reflect(Vector3 direction, Vector3 normal);
-float Angle(Vector3 from, Vector3 to);           // unsigned degrees, 0 for a zero vector
+float Angle(Vector3 from, Vector3 to);  // unsigned degrees, 0 for a zero vector
 float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
-Vector3 Scale(Vector3 a, Vector3 b);             // component-wise
-bool Approximately(Vector3 a, Vector3 b);        // squared distance below 1e-10
+Vector3 Scale(Vector3 a, Vector3 b);       // component-wise
+bool Approximately(Vector3 a, Vector3 b);  // squared distance below 1e-10
 bool Approximately(Vector2 a, Vector2 b);
 float Magnitude(Vector2 v);
 float Distance(Vector2 a, Vector2 b);
 float Angle(Vector2 from, Vector2 to);
-float SignedAngle(Vector2 from, Vector2 to);     // positive counter-clockwise
+float SignedAngle(Vector2 from, Vector2 to);  // positive counter-clockwise
 
 // Quaternion helpers (degrees).
 Quaternion QuatIdentity();
-Quaternion Euler(float x, float y, float z);     // q = qY * qX * qZ
+Quaternion Euler(float x, float y, float z);  // q = qY * qX * qZ
 Quaternion Euler(Vector3 euler);
-Vector3 ToEuler(Quaternion q);                   // each angle in [0, 360)
+Vector3 ToEuler(Quaternion q);  // each angle in [0, 360)
 Quaternion AngleAxis(float angleDegrees, Vector3 axis);
 void ToAngleAxis(Quaternion q, float& angleDegrees, Vector3& axis);
 Quaternion LookRotation(Vector3 forward, Vector3 up = Vec3::up);  // identity for a zero forward
@@ -120,14 +120,14 @@ Quaternion Inverse(Quaternion q);
 Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped
 Quaternion Lerp(Quaternion a, Quaternion b, float t);   // normalised, t clamped
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
-float Angle(Quaternion a, Quaternion b);                 // degrees
+float Angle(Quaternion a, Quaternion b);  // degrees
 float Dot(Quaternion a, Quaternion b);
-bool Approximately(Quaternion a, Quaternion b);          // |dot| > 1 - 1e-6
+bool Approximately(Quaternion a, Quaternion b);  // |dot| > 1 - 1e-6
 Quaternion Normalized(Quaternion q);
 
 // Matrices.
 Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
-Vector3 MultiplyPoint(const Matrix4x4& m, Vector3 p);    // with perspective divide
+Vector3 MultiplyPoint(const Matrix4x4& m, Vector3 p);  // with perspective divide
 Vector3 MultiplyPoint3x4(const Matrix4x4& m, Vector3 p);
 Vector3 MultiplyVector(const Matrix4x4& m, Vector3 v);
 

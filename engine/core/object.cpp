@@ -19,7 +19,9 @@ int NextInstanceId() {
 }  // namespace
 
 Object::Object(std::string name)
-    : life_(new detail::LifeBlock{this, 0}), name_(std::move(name)), instanceId_(NextInstanceId()) {}
+    : life_(new detail::LifeBlock{this, 0}),
+      name_(std::move(name)),
+      instanceId_(NextInstanceId()) {}
 
 Object::~Object() {
     life_->object = nullptr;

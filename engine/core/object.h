@@ -89,9 +89,7 @@ public:
         return *this;
     }
 
-    T* get() const {
-        return block_ && block_->object ? static_cast<T*>(block_->object) : nullptr;
-    }
+    T* get() const { return block_ && block_->object ? static_cast<T*>(block_->object) : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -4,13 +4,16 @@
 
 namespace engine {
 
-GameObject* Prefab::Instantiate(Transform* parent) const { return Make(parent, nullptr, nullptr); }
+GameObject* Prefab::Instantiate(Transform* parent) const {
+    return Make(parent, nullptr, nullptr);
+}
 
 GameObject* Prefab::Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const {
     return Make(parent, &position, &rotation);
 }
 
-GameObject* Prefab::Make(Transform* parent, const Vector3* position, const Quaternion* rotation) const {
+GameObject* Prefab::Make(Transform* parent, const Vector3* position,
+                         const Quaternion* rotation) const {
     if (!build_) {
         Debug::LogError("Instantiate: the template '" + name_ + "' is empty");
         return nullptr;

@@ -22,7 +22,8 @@ public:
     // Under `parent` (a root when null) with the local pose the build gives it.
     GameObject* Instantiate(Transform* parent = nullptr) const;
     // At a world pose.
-    GameObject* Instantiate(Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;
+    GameObject* Instantiate(Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr) const;
 
 private:
     GameObject* Make(Transform* parent, const Vector3* position, const Quaternion* rotation) const;

@@ -13,7 +13,7 @@ public:
     explicit RandomSource(uint64_t seed = 0x5eed);
     void Seed(uint64_t seed);
     uint32_t NextU32();
-    float Value();                       // [0, 1]
+    float Value();                                  // [0, 1]
     int Range(int minInclusive, int maxExclusive);  // min when max <= min
     float Range(float minInclusive, float maxInclusive);
     Vector2 InsideUnitCircle();

@@ -33,12 +33,15 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-bool Coroutine::running() const { return state_ && !state_->Done(); }
+bool Coroutine::running() const {
+    return state_ && !state_->Done();
+}
 
 bool WaitAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
     if (!s || !s->scheduler) return false;  // not started through an engine: run straight on
-    if (request.kind == WaitKind::Routine && (!request.routine || request.routine->Done())) return false;
+    if (request.kind == WaitKind::Routine && (!request.routine || request.routine->Done()))
+        return false;
     s->scheduler->BeginWait(*s, request);
     return true;
 }
@@ -83,9 +86,10 @@ RoutineScheduler::~RoutineScheduler() {
 Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
-        Debug::LogError("Coroutine couldn't be started because the game object '" +
-                        (owner && owner->gameObject() ? owner->gameObject()->name() : std::string("?")) +
-                        "' is inactive!");
+        Debug::LogError(
+            "Coroutine couldn't be started because the game object '" +
+            (owner && owner->gameObject() ? owner->gameObject()->name() : std::string("?")) +
+            "' is inactive!");
         return {};
     }
     auto state = std::make_shared<RoutineState>();
@@ -262,20 +266,23 @@ void RoutineScheduler::RunFixedPass() {
     if (fixed_.empty()) return;
     std::vector<std::shared_ptr<RoutineState>> due;
     due.swap(fixed_);
-    for (auto& s : due) Resume(s);
+    for (auto& s : due)
+        Resume(s);
 }
 
 void RoutineScheduler::RunEndOfFramePass() {
     if (endOfFrame_.empty()) return;
     std::vector<std::shared_ptr<RoutineState>> due;
     due.swap(endOfFrame_);
-    for (auto& s : due) Resume(s);
+    for (auto& s : due)
+        Resume(s);
 }
 
 size_t RoutineScheduler::waitingCount() const {
     size_t n = 0;
     for (auto* list : {&frame_, &fixed_, &endOfFrame_}) {
-        for (const auto& s : *list) n += s->Done() ? 0 : 1;
+        for (const auto& s : *list)
+            n += s->Done() ? 0 : 1;
     }
     return n;
 }

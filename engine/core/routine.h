@@ -104,7 +104,8 @@ struct WaitRequest {
 
 // The awaiter behind every wait object.
 struct WaitAwaiter {
-    explicit WaitAwaiter(WaitKind kind, double seconds = 0, const std::function<bool()>* condition = nullptr,
+    explicit WaitAwaiter(WaitKind kind, double seconds = 0,
+                         const std::function<bool()>* condition = nullptr,
                          std::shared_ptr<RoutineState> routine = {}) {
         request.kind = kind;
         request.seconds = seconds;
@@ -120,7 +121,9 @@ struct WaitAwaiter {
 struct NextFrameWait {
     WaitAwaiter operator co_await() const { return WaitAwaiter(WaitKind::Frame); }
 };
-inline NextFrameWait NextFrame() { return {}; }
+inline NextFrameWait NextFrame() {
+    return {};
+}
 
 class WaitForSeconds {
 public:
@@ -180,7 +183,9 @@ struct SubRoutineAwaiter {
     bool await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
-inline SubRoutineAwaiter operator co_await(Routine&& routine) { return {std::move(routine)}; }
+inline SubRoutineAwaiter operator co_await(Routine&& routine) {
+    return {std::move(routine)};
+}
 
 // Book-keeping of one started routine. Owned jointly by the scheduler, its owner and handles.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {

@@ -14,19 +14,45 @@ const TimeState& T() {
 }
 }  // namespace
 
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::timeAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return T().unscaledTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
-float Time::timeScale() { return T().timeScale; }
-float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
-int Time::frameCount() { return static_cast<int>(T().frameCount); }
-bool Time::inFixedTimeStep() { return T().inFixedStep; }
+float Time::deltaTime() {
+    return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
+double Time::timeAsDouble() {
+    return T().inFixedStep ? T().fixedTime : T().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return T().unscaledTime;
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(T().unscaledTime);
+}
+float Time::fixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
+float Time::fixedTime() {
+    return static_cast<float>(T().fixedTime);
+}
+float Time::timeScale() {
+    return T().timeScale;
+}
+float Time::maximumDeltaTime() {
+    return T().maximumDeltaTime;
+}
+int Time::frameCount() {
+    return static_cast<int>(T().frameCount);
+}
+bool Time::inFixedTimeStep() {
+    return T().inFixedStep;
+}
 
 void Time::SetTimeScale(float scale) {
     Engine* e = Engine::Current();

@@ -12,7 +12,8 @@ void Transform::MarkDirty() {
     // A dirty transform always has dirty descendants, so the walk can stop there.
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -86,13 +87,18 @@ void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(parent_ ? Inverse(parent_->rotation()) * q : q);
 }
 
-Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
 
-void Transform::SetEulerAngles(Vector3 euler) { SetRotation(Euler(euler)); }
+void Transform::SetEulerAngles(Vector3 euler) {
+    SetRotation(Euler(euler));
+}
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     if (parent_) {
-        SetLocalPositionAndRotation(parent_->InverseTransformPoint(p), Inverse(parent_->rotation()) * q);
+        SetLocalPositionAndRotation(parent_->InverseTransformPoint(p),
+                                    Inverse(parent_->rotation()) * q);
     } else {
         SetLocalPositionAndRotation(p, q);
     }
@@ -109,19 +115,29 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::TransformPoint(Vector3 p) const { return MultiplyPoint3x4(localToWorldMatrix(), p); }
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    return MultiplyPoint3x4(localToWorldMatrix(), p);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return MultiplyPoint3x4(worldToLocalMatrix(), p);
 }
 
-Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
+Vector3 Transform::TransformDirection(Vector3 d) const {
+    return rotation() * d;
+}
 
-Vector3 Transform::InverseTransformDirection(Vector3 d) const { return Inverse(rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(Vector3 d) const {
+    return Inverse(rotation()) * d;
+}
 
-Vector3 Transform::TransformVector(Vector3 v) const { return MultiplyVector(localToWorldMatrix(), v); }
+Vector3 Transform::TransformVector(Vector3 v) const {
+    return MultiplyVector(localToWorldMatrix(), v);
+}
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
     return MultiplyVector(worldToLocalMatrix(), v);
@@ -212,8 +228,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        for (const auto& c : t->gameObject()->components()) notify.emplace_back(c.get());
-        for (Transform* ch : t->children_) stack.push_back(ch);
+        for (const auto& c : t->gameObject()->components())
+            notify.emplace_back(c.get());
+        for (Transform* ch : t->children_)
+            stack.push_back(ch);
     }
     for (auto& c : notify) {
         if (c) c->OnTransformParentChanged();
@@ -222,7 +240,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
@@ -249,7 +268,9 @@ void Transform::SetSiblingIndex(int index) {
     OnLocalChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;
@@ -280,7 +301,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::DetachChildren() {
     std::vector<Transform*> copy = children_;
-    for (Transform* c : copy) c->SetParent(nullptr, true);
+    for (Transform* c : copy)
+        c->SetParent(nullptr, true);
 }
 
 void Transform::CopyPoseFrom(const Transform& other) {

@@ -63,7 +63,8 @@ TEST_F(TimingHelpersTest, DeactivatingTheOwnerDropsTheDelayedAction) {
 TEST_F(TimingHelpersTest, DelayedActionsFollowTheirClock) {
     int game = 0, real = 0;
     MB::DelayExecute(owner, 0.5f, [&] { ++game; });
-    MB::DelayExecute(owner, 0.5f, [&] { ++real; }, true);
+    MB::DelayExecute(
+        owner, 0.5f, [&] { ++real; }, true);
     Time::SetTimeScale(0);
     engine.Run(10, 0.1f);
     EXPECT_EQ(game, 0);
@@ -77,17 +78,20 @@ TEST_F(TimingHelpersTest, DelayedActionsFollowTheirClock) {
 
 TEST_F(TimingHelpersTest, SafeExecuteRunsAtOnceWhenTheConditionAlreadyHolds) {
     int calls = 0;
-    MB::SafeExecute(owner, [&] { ++calls; }, [] { return true; });
+    MB::SafeExecute(
+        owner, [&] { ++calls; }, [] { return true; });
     EXPECT_EQ(calls, 1);
 }
 
 TEST_F(TimingHelpersTest, SafeExecuteEvaluatesTwiceBeforeTheFirstWaitThenOncePerFrame) {
     int checks = 0, calls = 0;
     bool ready = false;
-    MB::SafeExecute(owner, [&] { ++calls; }, [&] {
-        ++checks;
-        return ready;
-    });
+    MB::SafeExecute(
+        owner, [&] { ++calls; },
+        [&] {
+            ++checks;
+            return ready;
+        });
     EXPECT_EQ(checks, 2);
     engine.Run(3, 0.1f);
     EXPECT_EQ(checks, 5);
@@ -100,10 +104,12 @@ TEST_F(TimingHelpersTest, SafeExecuteEvaluatesTwiceBeforeTheFirstWaitThenOncePer
 
 TEST_F(TimingHelpersTest, SafeExecuteWithoutTimeOutPollsUntilTheOwnerEnds) {
     int checks = 0;
-    MB::SafeExecute(owner, [] {}, [&] {
-        ++checks;
-        return false;
-    });
+    MB::SafeExecute(
+        owner, [] {},
+        [&] {
+            ++checks;
+            return false;
+        });
     engine.Run(100, 1.0f);
     EXPECT_EQ(checks, 102);
     Object::Destroy(owner->gameObject());
@@ -114,12 +120,13 @@ TEST_F(TimingHelpersTest, SafeExecuteWithoutTimeOutPollsUntilTheOwnerEnds) {
 TEST_F(TimingHelpersTest, SafeExecuteTimesOutOnceAfterMoreThanItsRealTime) {
     int calls = 0, timeouts = 0;
     int timeoutFrame = -1;
-    MB::SafeExecute(owner, [&] { ++calls; }, [] { return false; },
-                    [&] {
-                        ++timeouts;
-                        timeoutFrame = Time::frameCount();
-                    },
-                    2.0f);
+    MB::SafeExecute(
+        owner, [&] { ++calls; }, [] { return false; },
+        [&] {
+            ++timeouts;
+            timeoutFrame = Time::frameCount();
+        },
+        2.0f);
     Time::SetTimeScale(0);  // the time-out counts real time
     engine.Run(20, 0.25f);
     EXPECT_EQ(calls, 0);
@@ -172,7 +179,8 @@ TEST(TimeExtensionsTest, WaitsAreCachedPerDurationAndClock) {
               static_cast<const void*>(&TimeExtensions::WaitForSecondsRealtime(0.1f)));
     EXPECT_NE(&TimeExtensions::WaitForSeconds(0.1f), &TimeExtensions::WaitForSeconds(0.10000001f));
     EXPECT_EQ(&TimeExtensions::WaitForSeconds(0.0f), &TimeExtensions::WaitForSeconds(-0.0f));
-    EXPECT_EQ(&TimeExtensions::WaitForSecondsRealtime(NAN), &TimeExtensions::WaitForSecondsRealtime(NAN));
+    EXPECT_EQ(&TimeExtensions::WaitForSecondsRealtime(NAN),
+              &TimeExtensions::WaitForSecondsRealtime(NAN));
     EXPECT_EQ(&TimeExtensions::WaitForEndOfFrame(), &TimeExtensions::WaitForEndOfFrame());
     EXPECT_EQ(&TimeExtensions::WaitForFixedUpdate(), &TimeExtensions::WaitForFixedUpdate());
     EXPECT_FLOAT_EQ(TimeExtensions::WaitForSeconds(0.75f).seconds(), 0.75f);

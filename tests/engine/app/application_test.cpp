@@ -46,7 +46,8 @@ TEST(ResourcesTest, PathsMustStayInsideTheAssetsFolder) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("assets-test-" + std::to_string(::getpid()));
     fs::create_directories(dir / "names");
-    std::ofstream(dir / "names" / "first.txt") << "\xEF\xBB\xBF" << "Ana\nBo\n";
+    std::ofstream(dir / "names" / "first.txt") << "\xEF\xBB\xBF"
+                                               << "Ana\nBo\n";
     Resources::SetAssetsDir(dir.string());
     EXPECT_EQ(Resources::LoadText("names/first").value_or(""), "Ana\nBo\n");
     EXPECT_EQ(Resources::List("names"), std::vector<std::string>{"names/first.txt"});

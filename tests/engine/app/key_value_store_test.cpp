@@ -32,7 +32,7 @@ using Value = std::variant<int, float, std::string>;
 
 // A fresh folder under the system temp folder, removed with everything in it.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "key-value-store-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temp folder");
@@ -46,7 +46,7 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -78,7 +78,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& test) {
 }
 
 class KeyValueStoreFileTest : public ::testing::Test {
-  protected:
+protected:
     // The folder does not exist yet: opening must create it.
     std::string StorePath() const { return (dir_.path() / "saves" / "prefs.db").string(); }
     std::unique_ptr<KeyValueStore> Open() const { return KeyValueStore::OpenFile(StorePath()); }
@@ -514,7 +514,7 @@ void PrintTo(const LocationCase& c, std::ostream* os) {
 }
 
 class KeyValueStoreLocationTest : public ::testing::TestWithParam<LocationCase> {
-  protected:
+protected:
     TempDir dir_;
 };
 

@@ -11,6 +11,16 @@
 namespace engine {
 
 class Camera;
+class Renderer;
+class Light;
+class ParticleSystem;
+
+// What one camera draws, in draw order.
+struct CameraView {
+    Camera* camera = nullptr;
+    std::vector<Renderer*> renderers;
+    std::vector<ParticleSystem*> particleSystems;
+};
 
 class RenderRegistry : public EngineService {
 public:
@@ -25,8 +35,24 @@ public:
     // Sorted by depth, ties in enabling order: the order a backend draws them in.
     std::vector<Camera*> CamerasByDepth() const;
 
+    // Every camera by depth with what it sees: enabled renderers and particle systems whose
+    // layer is in its culling mask. Renderers go by their first material's render queue, then
+    // sorting order, then enabling order.
+    std::vector<CameraView> BuildViews() const;
+
+    // In the order they were enabled.
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+
     void Add(Camera* camera) { AddUnique(cameras_, camera); }
     void Remove(Camera* camera) { RemoveOne(cameras_, camera); }
+    void Add(Renderer* renderer) { AddUnique(renderers_, renderer); }
+    void Remove(Renderer* renderer) { RemoveOne(renderers_, renderer); }
+    void Add(Light* light) { AddUnique(lights_, light); }
+    void Remove(Light* light) { RemoveOne(lights_, light); }
+    void Add(ParticleSystem* system) { AddUnique(particleSystems_, system); }
+    void Remove(ParticleSystem* system) { RemoveOne(particleSystems_, system); }
 
 private:
     template <class T>
@@ -40,6 +66,9 @@ private:
     }
 
     std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particleSystems_;
 };
 
 }  // namespace engine

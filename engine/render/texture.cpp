@@ -1,0 +1,10 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RenderTexture::RenderTexture(int width, int height, int depthBits)
+    : Texture("RenderTexture", std::max(1, width), std::max(1, height)), depth_(depthBits) {}
+
+}  // namespace engine

@@ -1,16 +1,14 @@
 #pragma once
-// One prepared fragment: its geometry and the material of its cut faces. A MeshCollider added to
-// the fragment takes its corners.
+// One prepared fragment: its geometry and the material of its cut faces. The fragment object
+// also carries a MeshFilter (submesh 0 outside, 1 the cut faces) and a MeshRenderer; a
+// MeshCollider added to it takes the corners.
 
 #include <memory>
 
 #include "engine/core/component.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/render/material.h"
 #include "platform/fracture/fragment_mesh.h"
-
-namespace engine {
-class Material;  // the render module's; fragments only pass it on
-}
 
 namespace platform {
 

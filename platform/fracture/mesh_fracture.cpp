@@ -4,6 +4,8 @@
 
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "platform/fracture/convex_cell.h"
 #include "platform/fracture/fracture_fragment.h"
 
@@ -17,13 +19,13 @@ namespace {
 // Pieces thinner than this are not worth simulating; flat meshes get this much depth.
 constexpr float kMinExtent = 0.002f;
 
-engine::ColliderBounds BoundsOf(const std::vector<Vector3>& points) {
+engine::Bounds BoundsOf(const std::vector<Vector3>& points) {
     Vector3 lo(engine::Mathf::Infinity), hi(-engine::Mathf::Infinity);
     for (const Vector3& p : points) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    return engine::ColliderBounds::FromMinMax(lo, hi);
+    return engine::MinMaxBounds(lo, hi);
 }
 
 }  // namespace
@@ -37,20 +39,24 @@ void MeshFracture::SetSourcePoints(std::vector<Vector3> points) {
     hasSource_ = true;
 }
 
-void MeshFracture::SetSourceBounds(engine::ColliderBounds localBounds) {
+void MeshFracture::SetSourceBounds(engine::Bounds localBounds) {
     sourceBounds_ = localBounds;
     sourcePoints_.clear();
     hasSource_ = true;
 }
 
-engine::ColliderBounds MeshFracture::sourceBounds() const {
+engine::Bounds MeshFracture::sourceBounds() const {
     if (hasSource_) return sourceBounds_;
+    if (auto* filter = GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh() &&
+                                                          filter->sharedMesh()->vertexCount() > 0) {
+        return filter->sharedMesh()->bounds();
+    }
     for (const auto& c : gameObject()->components()) {
         if (auto* source = dynamic_cast<const engine::MeshPointSource*>(c.get())) {
             if (!source->ColliderPoints().empty()) return BoundsOf(source->ColliderPoints());
         }
     }
-    return {Vector3(0.f), Vector3(0.5f)};
+    return engine::Bounds(Vector3(0.f), Vector3(1.f));
 }
 
 void MeshFracture::SetAmount(int pieces) {
@@ -69,7 +75,7 @@ void MeshFracture::DeleteFragments() {
 const std::vector<engine::Ref<GameObject>>& MeshFracture::FractureNow() {
     DeleteFragments();
     demolished_ = false;
-    engine::ColliderBounds b = sourceBounds();
+    engine::Bounds b = sourceBounds();
     Vector3 half = glm::max(b.extents, Vector3(kMinExtent * 0.5f));
     Vector3 lo = b.center - half, hi = b.center + half;
     int count = cluster_ ? std::max(2, amount_ / 2) : amount_;
@@ -82,6 +88,8 @@ const std::vector<engine::Ref<GameObject>>& MeshFracture::FractureNow() {
         seeds.push_back(lo + (hi - lo) * t);
     }
 
+    std::shared_ptr<engine::Material> outer;
+    if (auto* r = GetComponent<engine::Renderer>()) outer = r->sharedMaterial();
     GameObject* root = GameObject::Create(name() + "_fragments", transform()->parent());
     root->SetActive(false);
     root->SetLayer(gameObject()->layer());
@@ -105,6 +113,17 @@ const std::vector<engine::Ref<GameObject>>& MeshFracture::FractureNow() {
         auto* fragment = piece->AddComponent<FractureFragment>();
         fragment->SetMesh(cell.ToMesh(centre));
         fragment->SetInnerMaterial(innerMaterial_);
+        // Drawn like the object outside, with the inner material on the cut faces.
+        const FragmentMesh& geometry = fragment->mesh();
+        auto mesh = std::make_shared<engine::Mesh>(piece->name());
+        mesh->SetVertices(geometry.vertices);
+        mesh->SetNormals(geometry.normals);
+        mesh->SetSubMeshCount(2);
+        mesh->SetTriangles(geometry.triangles, 0);
+        mesh->SetTriangles(geometry.innerTriangles, 1);
+        piece->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+        auto* renderer = piece->AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterials({outer, innerMaterial_ ? innerMaterial_ : outer});
         fragments_.emplace_back(piece);
     }
     return fragments_;
@@ -143,7 +162,7 @@ void MeshFracture::Initialize() {
             collider->SetConvex(true);
             std::vector<Vector3> points = sourcePoints_;
             if (points.empty()) {
-                engine::ColliderBounds b = sourceBounds();
+                engine::Bounds b = sourceBounds();
                 for (int k = 0; k < 8; ++k) {
                     points.push_back({k & 1 ? b.max().x : b.min().x, k & 2 ? b.max().y : b.min().y,
                                       k & 4 ? b.max().z : b.min().z});

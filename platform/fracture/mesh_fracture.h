@@ -19,9 +19,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_types.h"
 
-namespace engine {
-class Material;
-}
+#include "engine/render/material.h"
 
 namespace platform {
 
@@ -33,11 +31,11 @@ public:
 
     ~MeshFracture() override;
 
-    // The object's mesh, in its local space: the points give the bounds that fragments fill.
-    // Until the render mesh can be read, content sets them (or the bounds) here.
+    // The bounds that fragments fill, in the object's local space: set here, else the bounds of
+    // the object's MeshFilter mesh.
     void SetSourcePoints(std::vector<engine::Vector3> points);
-    void SetSourceBounds(engine::ColliderBounds localBounds);
-    engine::ColliderBounds sourceBounds() const;
+    void SetSourceBounds(engine::Bounds localBounds);
+    engine::Bounds sourceBounds() const;
 
     bool clusterMode() const { return cluster_; }
     void SetClusterMode(bool cluster) { cluster_ = cluster; }
@@ -72,7 +70,7 @@ public:
 private:
     void FollowObject();
     std::vector<engine::Vector3> sourcePoints_;
-    engine::ColliderBounds sourceBounds_;
+    engine::Bounds sourceBounds_;
     bool hasSource_ = false;
     bool cluster_ = false;
     int amount_ = 12;

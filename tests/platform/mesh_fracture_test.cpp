@@ -7,6 +7,9 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
 #include "platform/fracture/convex_cell.h"
 #include "platform/fracture/fracture_fragment.h"
 #include "platform/fracture/mesh_fracture.h"
@@ -25,7 +28,7 @@ protected:
         blade_ = GameObject::Create("Blade");
         blade_->transform()->SetPosition({3, 2, 0});
         fracture_ = blade_->AddComponent<MeshFracture>();
-        fracture_->SetSourceBounds(ColliderBounds::FromMinMax({-0.05f, 0, -0.015f},
+        fracture_->SetSourceBounds(MinMaxBounds({-0.05f, 0, -0.015f},
                                                               {0.05f, 1, 0.015f}));
     }
     const FractureFragment& Piece(size_t i) {
@@ -75,7 +78,7 @@ TEST_F(FractureTest, FragmentsAreHiddenUntilShown) {
 
 TEST_F(FractureTest, FragmentsAreConvexInsideTheBoundsAndFillThem) {
     fracture_->FractureNow();
-    ColliderBounds b = fracture_->sourceBounds();
+    Bounds b = fracture_->sourceBounds();
     float total = 0;
     for (size_t i = 0; i < fracture_->fragments().size(); ++i) {
         const auto& mesh = Piece(i).mesh();
@@ -189,6 +192,37 @@ TEST_F(FractureTest, RuntimeDemolitionBurstsOnAHardHit) {
         EXPECT_TRUE(f->activeInHierarchy());
         EXPECT_NE(f->GetComponent<Rigidbody>(), nullptr);
     }
+}
+
+TEST(FractureMeshTest, FillsTheMeshFilterBoundsAndDrawsCutFacesWithTheInnerMaterial) {
+    Engine engine;
+    GameObject* part = GameObject::Create("Part");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-1, 0, -0.5f}, {1, 0, -0.5f}, {1, 2, 0.5f}, {-1, 2, 0.5f}});
+    part->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto stone = std::make_shared<Material>("Standard", "Stone");
+    part->AddComponent<MeshRenderer>()->SetSharedMaterial(stone);
+    auto* fracture = part->AddComponent<MeshFracture>();
+    EXPECT_EQ(fracture->sourceBounds(), mesh->bounds());
+    auto inner = std::make_shared<Material>("Standard", "Inside");
+    fracture->SetInnerMaterial(inner);
+    fracture->SetAmount(8);
+    const auto& pieces = fracture->FractureNow();
+    ASSERT_EQ(pieces.size(), 8u);
+    for (const auto& p : pieces) {
+        auto* filter = p->GetComponent<MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(filter->sharedMesh()->subMeshCount(), 2);
+        EXPECT_FALSE(filter->sharedMesh()->GetTriangles(1).empty());
+        auto* renderer = p->GetComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_EQ(renderer->sharedMaterials().size(), 2u);
+        EXPECT_EQ(renderer->sharedMaterials()[0], stone);
+        EXPECT_EQ(renderer->sharedMaterials()[1], inner);
+    }
+    // A mesh collider on the object takes the filter's vertices.
+    auto* collider = part->AddComponent<MeshCollider>();
+    EXPECT_TRUE(Approximately(collider->bounds().max(), Vector3(1, 2, 0.5f)));
 }
 
 TEST(ConvexCellTest, CutsKeepTheBackAndCapTheHole) {

@@ -98,9 +98,11 @@ void FadeEnds(Buffer& b) {
 
 void Normalize(Buffer& b, float peak) {
     float m = 0;
-    for (float s : b) m = std::max(m, std::abs(s));
+    for (float s : b)
+        m = std::max(m, std::abs(s));
     if (m <= 0) return;
-    for (float& s : b) s *= peak / m;
+    for (float& s : b)
+        s *= peak / m;
 }
 
 // Filtered noise that is periodic in the buffer length: the filter runs round the buffer twice
@@ -108,7 +110,8 @@ void Normalize(Buffer& b, float peak) {
 Buffer LoopedWind(int frames, uint32_t seed, double cutoff) {
     Noise noise(seed);
     Buffer white(frames);
-    for (float& s : white) s = noise.Next();
+    for (float& s : white)
+        s = noise.Next();
     Buffer out(frames);
     double k = 1 - std::exp(-kTwoPi * cutoff / kRate);
     double y = 0;
@@ -130,7 +133,8 @@ double Note(int semitonesFromA4) {
 Buffer BonusItem() {
     Buffer b(Frames(0.4));
     const int notes[] = {3, 7, 10, 15};  // C5 E5 G5 C6
-    for (int i = 0; i < 4; ++i) AddTone(b, i * 0.06, 0.4 - i * 0.06, Note(notes[i]), 1, 0.004, 0.1);
+    for (int i = 0; i < 4; ++i)
+        AddTone(b, i * 0.06, 0.4 - i * 0.06, Note(notes[i]), 1, 0.004, 0.1);
     return b;
 }
 
@@ -172,7 +176,8 @@ Buffer BreakingWeapon() {
     Noise noise(41);
     // Inharmonic partials of a struck bar, over a crack of noise.
     const double partials[] = {1130, 1720, 2650, 3310};
-    for (double f : partials) AddTone(b, 0, 0.35, f, 0.5, 0.001, 0.09);
+    for (double f : partials)
+        AddTone(b, 0, 0.35, f, 0.5, 0.001, 0.09);
     AddNoise(b, noise, 0, 0.1, 3000, 1.2, 0.001, 0.02);
     return b;
 }
@@ -200,7 +205,7 @@ Buffer MenuSweep(double f0, double f1) {
 
 Buffer PickWeapon() {
     Buffer b(Frames(0.3));
-    AddTone(b, 0, 0.3, Note(10), 1, 0.002, 0.06);     // G5
+    AddTone(b, 0, 0.3, Note(10), 1, 0.002, 0.06);      // G5
     AddTone(b, 0.08, 0.22, Note(15), 1, 0.002, 0.08);  // C6
     return b;
 }
@@ -270,7 +275,7 @@ Buffer MusicLoop() {
 Buffer BossMusic() {
     // Driving minor pattern, sixteen semiquavers.
     const int bass[] = {-24, -24, -12, -24, -24, -12, -23, -11,
-                        -24, -24, -12, -24, -21, -9, -22, -10};
+                        -24, -24, -12, -24, -21, -9,  -22, -10};
     const int melody[] = {0, 99, 3, 99, 7, 99, 3, 99, 0, 99, 3, 99, 8, 7, 3, 2};
     return Music(bass, melody, 16, 0.125, 0.05);
 }
@@ -278,7 +283,8 @@ Buffer BossMusic() {
 // --- output ------------------------------------------------------------------------------------
 
 void PutLE(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 // Mono 8-bit unsigned PCM, with triangular dither from a fixed seed.
@@ -346,7 +352,8 @@ const std::vector<Sound>& Sounds() {
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(f);
 }
 

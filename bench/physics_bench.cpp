@@ -138,9 +138,8 @@ struct RawScene {
                 btRigidBody* body = Add(std::move(shape), 1, RagdollOrigin(r) + bone.center);
                 if (bone.parent >= 0) {
                     const Bone& parent = Skeleton()[static_cast<size_t>(bone.parent)];
-                    Quaternion frame = FromToRotation(Vec3::right, bone.direction == 0
-                                                                       ? Vec3::right
-                                                                       : Vec3::up);
+                    Quaternion frame =
+                        FromToRotation(Vec3::right, bone.direction == 0 ? Vec3::right : Vec3::up);
                     btQuaternion q(frame.x, frame.y, frame.z, frame.w);
                     Vector3 a = bone.anchor - bone.center;
                     Vector3 b = bone.anchor - parent.center;

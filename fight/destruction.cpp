@@ -63,9 +63,8 @@ void Destruction::BreakWithExplosiveForce(float force, float radius) {
 void Destruction::Update() {
     // Break does not clear `together`: a prop that started broken breaks again every frame.
     if (!together) Break();
-    if (breakOnNoSupports &&
-        !engine::Physics::Raycast(transform()->position(), engine::Vec3::down, nullptr,
-                                  raycastLength)) {
+    if (breakOnNoSupports && !engine::Physics::Raycast(transform()->position(), engine::Vec3::down,
+                                                       nullptr, raycastLength)) {
         Break();
     }
 }

@@ -24,7 +24,8 @@ protected:
         crate_->AddComponent<BoxCollider>()->SetSize({3, 1, 1});
         crate_->AddComponent<Rigidbody>();
         for (int i = 0; i < 3; ++i) {
-            GameObject* piece = GameObject::Create("Piece" + std::to_string(i), crate_->transform());
+            GameObject* piece =
+                GameObject::Create("Piece" + std::to_string(i), crate_->transform());
             piece->SetLayer(8);
             piece->transform()->SetLocalPosition({-1.f + static_cast<float>(i), 0, 0});
             piece->AddComponent<BoxCollider>();

@@ -53,8 +53,8 @@ TEST_P(RayMaskTest, RaycastSkipsMaskedLayers) {
     for (const char* l : GetParam().layers)
         mask |= LayerMask::GetMask(l);
     RaycastHit hit;
-    bool found = Physics::Raycast({0, 0, 0}, Vec3::right, &hit, 100, mask,
-                                  QueryTriggerInteraction::Ignore);
+    bool found =
+        Physics::Raycast({0, 0, 0}, Vec3::right, &hit, 100, mask, QueryTriggerInteraction::Ignore);
     if (!GetParam().expected) {
         EXPECT_FALSE(found);
     } else {
@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RayMaskTest,
     ::testing::Values(MaskCase{"All", {"Default", "Obstacle", "Actor"}, "Near"},
                       MaskCase{"SkipDefault", {"Obstacle", "Actor"}, "Mid"},
-                      MaskCase{"OnlyActor", {"Actor"}, "Far"}, MaskCase{"Ground", {"Ground"}, nullptr}),
+                      MaskCase{"OnlyActor", {"Actor"}, "Far"},
+                      MaskCase{"Ground", {"Ground"}, nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(QueryTest, RaycastAllAndNonAllocSortAndBound) {
@@ -118,7 +119,8 @@ TEST_F(QueryTest, OverlapQueriesFindWhatTheyShouldAndSkipMaskedLayers) {
     EXPECT_TRUE(Physics::CheckSphere({6, 0, 0}, 0.1f));
     EXPECT_FALSE(Physics::CheckSphere({6, 0, 0}, 0.1f, LayerMask::GetMask("Default")));
     EXPECT_TRUE(Physics::CheckSphere({1, 0, 0}, 0.1f));
-    EXPECT_FALSE(Physics::CheckSphere({1, 0, 0}, 0.1f, kAllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(
+        Physics::CheckSphere({1, 0, 0}, 0.1f, kAllLayers, QueryTriggerInteraction::Ignore));
     // A disabled collider is out of the queries.
     near_->GetComponent<Collider>()->SetEnabled(false);
     EXPECT_EQ(Physics::OverlapSphere({3, 0, 0}, 1.2f).size(), 1u);

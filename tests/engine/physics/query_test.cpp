@@ -126,6 +126,23 @@ TEST_F(QueryTest, OverlapQueriesFindWhatTheyShouldAndSkipMaskedLayers) {
     EXPECT_EQ(Physics::OverlapSphere({3, 0, 0}, 1.2f).size(), 1u);
 }
 
+TEST_F(QueryTest, CollidersScaleWithTheirTransform) {
+    GameObject* parent = GameObject::Create("Scaled");
+    parent->transform()->SetPosition({0, 10, 0});
+    parent->transform()->SetLocalScale({2, 3, 1});
+    GameObject* box = Box({0, 10, 0}, {1, 1, 1}, false, "ScaledBox");
+    box->transform()->SetParent(parent->transform(), false);
+    box->transform()->SetLocalPosition(Vector3(0.f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0}, Vec3::down, &hit));
+    EXPECT_NEAR(hit.point.y, 11.5f, 1e-3f);
+    EXPECT_TRUE(Approximately(box->GetComponent<Collider>()->bounds().size(), Vector3(2, 3, 1)));
+    // A later scale change rebuilds the shape.
+    parent->transform()->SetLocalScale({1, 1, 1});
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0}, Vec3::down, &hit));
+    EXPECT_NEAR(hit.point.y, 10.5f, 1e-3f);
+}
+
 TEST(LayerMaskTest, NamesMasksAndContentTable) {
     Engine engine;
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);

@@ -1,15 +1,29 @@
-// The game's entry point. Headless, it steps the game scene for a number of frames and prints a
-// one-line summary.
+// The game's entry point. With a display it opens the game's window; without one (or with
+// --headless) it steps the game scene for a number of frames and prints a one-line summary.
 //
-//   game [--frames N] [--delta SECONDS]
+//   game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]
+//        [--screenshot FILE]
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "app/runner.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]\n"
+    "            [--screenshot FILE]\n"
+    "  --headless         step the game without a window, even when a display is there\n"
+    "  --window           open the window or fail (default: the window when a display is there)\n"
+    "  --frames N         frames to run (headless: 300; the window runs until it is closed)\n"
+    "  --delta SECONDS    the step of each frame when frames are counted (default 1/60)\n"
+    "  --size WxH         the window's size in pixels (default: the phone screen, fitted)\n"
+    "  --screenshot FILE  write a PNG of the frame after N frames of the window and exit\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::RunOptions options;
@@ -24,12 +38,25 @@ int main(int argc, char** argv) {
         };
         if (a == "--frames") {
             options.frames = std::atoi(next("--frames"));
+            options.framesSet = true;
         } else if (a == "--delta") {
             options.delta = static_cast<float>(std::atof(next("--delta")));
         } else if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--window") {
+            options.window = true;
+        } else if (a == "--screenshot") {
+            options.screenshot = next("--screenshot");
+        } else if (a == "--size") {
+            const char* size = next("--size");
+            if (std::sscanf(size, "%dx%d", &options.width, &options.height) != 2 ||
+                options.width < 1 || options.height < 1 || options.width > 16384 ||
+                options.height > 16384) {
+                std::fprintf(stderr, "--size wants WIDTHxHEIGHT, for example 720x1280\n");
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: game [--headless] [--frames N] [--delta SECONDS]\n");
+            std::printf("%s", kUsage);
             return 0;
         } else {
             std::fprintf(stderr, "unknown option %s (see --help)\n", argv[i]);
@@ -40,5 +67,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--frames must be 0 or more and --delta above 0\n");
         return 2;
     }
-    return app::RunHeadless(options);
+    if (options.headless && options.window) {
+        std::fprintf(stderr, "--headless and --window exclude each other\n");
+        return 2;
+    }
+    return app::Run(options);
 }

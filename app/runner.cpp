@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/game_scene.h"
+#include "engine/backends/desktop/desktop_window.h"
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
 #include "engine/core/engine.h"
@@ -24,12 +25,38 @@ std::string DefaultDataPath() {
     return (base / "Tarnwick" / "StickFighter").string();
 }
 
-int RunHeadless(const RunOptions& options) {
-    engine::Engine engine;
+void PrepareApplication(engine::Engine& engine) {
+    (void)engine;  // the facts below belong to the current engine
     engine::ApplicationState& app = engine::Application::state();
     app.persistentDataPath = DefaultDataPath();
     app.temporaryCachePath = (std::filesystem::path(app.persistentDataPath) / "cache").string();
     engine::PlayerPrefs::OpenDefaultFile();
+}
+
+int Run(const RunOptions& options) {
+    if (!options.headless) {
+        if (options.window || engine::desktop::DesktopWindow::DisplayAvailable()) {
+            const int result = RunWindow(options);
+            if (result != kNoWindow) return result;
+            if (options.window) {
+                std::fprintf(stderr, "no window could be opened (see the warning above)\n");
+                return 1;
+            }
+            std::printf("no window could be opened: running headless\n");
+        } else {
+            std::printf("no display: running headless\n");
+        }
+    }
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "--screenshot needs a backend that draws; headless draws nothing\n");
+        return 2;
+    }
+    return RunHeadless(options);
+}
+
+int RunHeadless(const RunOptions& options) {
+    engine::Engine engine;
+    PrepareApplication(engine);
 
     content::RegisterScenes(engine);
     engine.LoadSceneNow(content::kGameScene);

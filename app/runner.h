@@ -3,18 +3,39 @@
 
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 struct RunOptions {
     int frames = 300;
+    bool framesSet = false;  // the window runs until it is closed unless a count is given
     float delta = 1.f / 60.f;
-    bool headless = false;
+    bool headless = false;     // --headless: never open a window
+    bool window = false;       // --window: a window or an error
+    std::string screenshot;    // --screenshot FILE: a PNG of the frame after `frames` frames
+    int width = 0;             // --size WxH of the window; 0 fits the phone screen to the display
+    int height = 0;
 };
+
+// What the runners answer when no window could be opened (the caller may fall back).
+inline constexpr int kNoWindow = 3;
 
 // The data folder of the player's progress: $XDG_DATA_HOME/Tarnwick/StickFighter, else
 // ~/.local/share/Tarnwick/StickFighter, else a folder beside the working directory.
 std::string DefaultDataPath();
 
+// Points the application facts at the player's data folder and opens the settings store.
+void PrepareApplication(engine::Engine& engine);
+
+// Picks the backend: the window when a display is there and a window opens (or --window), the
+// headless runner otherwise, and says which on stdout.
+int Run(const RunOptions& options);
+
 int RunHeadless(const RunOptions& options);
+// kNoWindow when no window can be opened.
+int RunWindow(const RunOptions& options);
 
 }  // namespace app

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libsqlite3-dev
   libbullet-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libimgui-dev
 )
 # Extra packages named by the caller (for example the desktop test's Xvfb).
 packages+=("$@")

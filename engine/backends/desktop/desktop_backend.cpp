@@ -1,0 +1,144 @@
+#include "engine/backends/desktop/desktop_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/application.h"
+#include "engine/backends/desktop/png_file.h"
+#include "engine/core/log.h"
+
+namespace engine::desktop {
+
+DesktopBackend::DesktopBackend(Engine& engine) : engine_(engine) {}
+
+DesktopBackend::~DesktopBackend() {
+    Close();
+}
+
+bool DesktopBackend::Open(const DesktopOptions& options) {
+    Close();
+    options_ = options;
+    if (!window_.Open(options.window)) return false;
+    if (!renderer_.Init()) {
+        window_.Close();
+        return false;
+    }
+    SyncScreenSize();
+    renderHandler_ = engine_.AddPhaseHandler(FramePhase::Render, [this](float) { Draw(); });
+    return true;
+}
+
+void DesktopBackend::Close() {
+    if (renderHandler_) engine_.RemovePhaseHandler(renderHandler_);
+    renderHandler_ = 0;
+    if (window_.isOpen()) {
+        SDL_GL_MakeCurrent(window_.handle(), window_.glContext());
+        renderer_.Release();
+    }
+    window_.Close();
+}
+
+void DesktopBackend::SyncScreenSize() {
+    const int w = window_.drawableWidth();
+    const int h = window_.drawableHeight();
+    if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height()))
+        Screen::SetResolution(w, h);
+}
+
+void DesktopBackend::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine_.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SyncScreenSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine_.SetApplicationFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine_.SetApplicationFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        engine_.SetApplicationPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (minimised_) engine_.SetApplicationPaused(false);
+                        minimised_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        engine_.RequestQuit();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void DesktopBackend::Draw() {
+    if (!window_.isOpen() || minimised_) return;
+    SDL_GL_MakeCurrent(window_.handle(), window_.glContext());
+    collector_.Collect(engine_, Screen::width(), Screen::height(), frame_);
+    renderer_.Render(frame_);
+    for (auto& pass : overlayPasses_)
+        pass();
+}
+
+void DesktopBackend::RunFrame(float realDelta) {
+    PollEvents();
+    engine_.Step(std::clamp(realDelta, 0.f, options_.maxDelta));
+    if (!window_.isOpen() || minimised_) return;
+    renderer_.Present(window_.drawableWidth(), window_.drawableHeight());
+    window_.Swap();
+}
+
+int DesktopBackend::Run() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    float delta = 1.f / 60.f;
+    while (!engine_.quitRequested() && window_.isOpen()) {
+        RunFrame(delta);
+        ++frames;
+        // Without vsync (or while nothing is shown) a short sleep keeps the loop near the
+        // target rate instead of spinning.
+        const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        const double budget = 1.0 / target;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        if ((!window_.vsync() || minimised_ || Application::targetFrameRate() > 0) &&
+            spent < budget)
+            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        const Uint64 now = SDL_GetPerformanceCounter();
+        delta = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+    }
+    return frames;
+}
+
+bool DesktopBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!window_.isOpen()) return false;
+    SDL_GL_MakeCurrent(window_.handle(), window_.glContext());
+    return renderer_.ReadPixels(rgba, width, height);
+}
+
+bool DesktopBackend::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        Debug::LogWarning("Screenshot: nothing has been drawn yet");
+        return false;
+    }
+    return WritePng(path, rgba, w, h);
+}
+
+}  // namespace engine::desktop

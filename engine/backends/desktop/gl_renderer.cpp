@@ -1,0 +1,355 @@
+#include "engine/backends/desktop/gl_renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/backends/desktop/shaders.h"
+#include "engine/core/log.h"
+#include "engine/render/texture2d.h"
+
+namespace engine::desktop {
+
+namespace {
+
+bool AlphaOnly(const Texture* texture) {
+    const auto* t = dynamic_cast<const Texture2D*>(texture);
+    return t && t->format() == TextureFormat::Alpha8;
+}
+
+void SetViewport(const Rect& r) {
+    const auto x = static_cast<GLint>(r.x);
+    const auto y = static_cast<GLint>(r.y);
+    const auto w = static_cast<GLsizei>(r.width);
+    const auto h = static_cast<GLsizei>(r.height);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    Release();
+}
+
+bool GlRenderer::Init() {
+    if (!mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+        !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+        !batch_.Build("batch", shaders::kBatchVertex, shaders::kBatchFragment)) {
+        Release();
+        return false;
+    }
+    mu_ = {mesh_.Location("uModel"),          mesh_.Location("uViewProjection"),
+           mesh_.Location("uNormalMatrix"),   mesh_.Location("uTextureST"),
+           mesh_.Location("uTexture"),        mesh_.Location("uColor"),
+           mesh_.Location("uLit"),            mesh_.Location("uAmbient"),
+           mesh_.Location("uLightCount"),     mesh_.Location("uLightDirection"),
+           mesh_.Location("uLightColor"),     mesh_.Location("uCameraPosition"),
+           mesh_.Location("uFogMode"),        mesh_.Location("uFogColor"),
+           mesh_.Location("uFogParams")};
+    su_ = {sky_.Location("uInverseViewProjection"), sky_.Location("uCube"),
+           sky_.Location("uCubeMap"), sky_.Location("uTop"), sky_.Location("uHorizon"),
+           sky_.Location("uBottom")};
+    bu_ = {batch_.Location("uMatrix"),   batch_.Location("uCameraPosition"),
+           batch_.Location("uTexture"),  batch_.Location("uAlphaOnly"),
+           batch_.Location("uFogMode"),  batch_.Location("uFogColor"),
+           batch_.Location("uFogParams")};
+
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &batchVao_);
+    glGenBuffers(1, &batchVertices_);
+    glGenBuffers(1, &batchIndices_);
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndices_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::Release() {
+    cache_.Release();
+    mesh_.Release();
+    sky_.Release();
+    batch_.Release();
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (batchVao_) glDeleteVertexArrays(1, &batchVao_);
+    if (batchVertices_) glDeleteBuffers(1, &batchVertices_);
+    if (batchIndices_) glDeleteBuffers(1, &batchIndices_);
+    emptyVao_ = batchVao_ = batchVertices_ = batchIndices_ = 0;
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
+    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+    framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+    drawn_ = false;
+}
+
+void GlRenderer::EnsureTarget(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (framebuffer_ && width == targetWidth_ && height == targetHeight_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        return;
+    }
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &colorBuffer_);
+        glGenRenderbuffers(1, &depthBuffer_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Debug::LogError("GL: the off-screen target is incomplete");
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+void GlRenderer::Render(const Frame& frame) {
+    stats_ = RenderStats{};
+    EnsureTarget(frame.width, frame.height);
+    glEnable(GL_SCISSOR_TEST);
+    SetViewport({0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)});
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Every batch of the frame shares one upload.
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(BatchVertex)),
+                 frame.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.indices.size() * sizeof(uint32_t)),
+                 frame.indices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+
+    for (const CameraPass& pass : frame.cameras) {
+        SetViewport(pass.pixelRect);
+        glDepthMask(GL_TRUE);
+        switch (pass.clear) {
+            case CameraClearFlags::Skybox:
+                if (frame.environment.sky.kind == SkyParams::Kind::None) {
+                    glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                } else {
+                    glClear(GL_DEPTH_BUFFER_BIT);
+                    DrawSky(pass, frame.environment.sky);
+                }
+                break;
+            case CameraClearFlags::SolidColor:
+                glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
+        }
+        DrawMeshes(frame, pass, false);
+        DrawMeshes(frame, pass, true);
+        DrawBatches(frame, pass.batches, &pass);
+    }
+
+    SetViewport({0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)});
+    DrawBatches(frame, frame.overlay, nullptr);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    cache_.EndFrame();
+    drawn_ = true;
+}
+
+void GlRenderer::DrawSky(const CameraPass& pass, const SkyParams& sky) {
+    GLuint cube = sky.kind == SkyParams::Kind::Cube ? cache_.Cube(sky.faces) : 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    // The sky does not move with the camera: only its rotation counts.
+    Matrix4x4 view = pass.view;
+    view[3] = Vector4(0, 0, 0, 1);
+    GlProgram::Set(su_.inverseViewProjection, glm::inverse(pass.projection * view));
+    GlProgram::Set(su_.cube, cube ? 1 : 0);
+    GlProgram::Set(su_.top, sky.top);
+    GlProgram::Set(su_.horizon, sky.horizon);
+    GlProgram::Set(su_.bottom, sky.bottom);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    GlProgram::Set(su_.cubeMap, 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::SetFog(GLint mode, GLint color, GLint params, const FogParams& fog) {
+    GlProgram::Set(mode, fog.enabled ? static_cast<int>(fog.kind) : 0);
+    GlProgram::Set(color, fog.color);
+    GlProgram::Set(params, Vector3(fog.density, fog.start, fog.end));
+}
+
+void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool transparent) {
+    const std::vector<MeshDraw>& draws = transparent ? pass.transparent : pass.opaque;
+    if (draws.empty()) return;
+    sorted_.clear();
+    for (const MeshDraw& d : draws)
+        sorted_.push_back(&d);
+    if (transparent) {
+        std::stable_sort(sorted_.begin(), sorted_.end(), [](const MeshDraw* a, const MeshDraw* b) {
+            return a->distance > b->distance;
+        });
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    // Front faces wind clockwise on screen, as the left-handed world defines them.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+
+    mesh_.Use();
+    const Environment& env = frame.environment;
+    GlProgram::Set(mu_.viewProjection, pass.projection * pass.view);
+    GlProgram::Set(mu_.cameraPosition, pass.position);
+    GlProgram::Set(mu_.ambient, Vector3(env.ambient.r, env.ambient.g, env.ambient.b));
+    const int lights = std::min(static_cast<int>(env.lights.size()), Environment::kMaxLights);
+    Vector3 directions[Environment::kMaxLights];
+    Vector3 colors[Environment::kMaxLights];
+    for (int i = 0; i < lights; ++i) {
+        const DirectionalLight& l = env.lights[static_cast<size_t>(i)];
+        directions[i] = l.direction;
+        colors[i] = Vector3(l.color.r, l.color.g, l.color.b) * l.intensity;
+    }
+    GlProgram::Set(mu_.lightCount, lights);
+    if (lights > 0) {
+        glUniform3fv(mu_.lightDirection, lights, &directions[0].x);
+        glUniform3fv(mu_.lightColor, lights, &colors[0].x);
+    }
+    SetFog(mu_.fogMode, mu_.fogColor, mu_.fogParams, env.fog);
+    GlProgram::Set(mu_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    GLuint boundTexture = ~0u;
+    int lit = -1;
+    for (const MeshDraw* d : sorted_) {
+        const GpuMesh* mesh = cache_.Mesh(d->meshId, d->meshVersion, d->streams);
+        if (!mesh) continue;
+        const GLuint texture = cache_.Texture(d->texture);
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        if (lit != static_cast<int>(d->lit)) {
+            lit = d->lit;
+            GlProgram::Set(mu_.lit, lit);
+        }
+        GlProgram::Set(mu_.model, d->model);
+        GlProgram::Set(mu_.normalMatrix, glm::inverseTranspose(glm::mat3(d->model)));
+        GlProgram::Set(mu_.color, d->color);
+        GlProgram::Set(mu_.textureST, d->textureST);
+        glBindVertexArray(mesh->vao);
+        uint32_t first = 0;
+        uint32_t count = mesh->indexCount;
+        if (d->submesh >= 0) {
+            if (static_cast<size_t>(d->submesh) >= mesh->submeshes.size()) continue;
+            first = mesh->submeshes[static_cast<size_t>(d->submesh)].first;
+            count = mesh->submeshes[static_cast<size_t>(d->submesh)].second;
+        }
+        if (!count) continue;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * 4));
+        ++stats_.drawCalls;
+        ++stats_.meshesDrawn;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawBatches(const Frame& frame, const std::vector<Batch>& batches,
+                             const CameraPass* pass) {
+    if (batches.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    batch_.Use();
+    GlProgram::Set(bu_.texture, 0);
+    GlProgram::Set(bu_.cameraPosition, pass ? pass->position : Vector3(0, 0, 0));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(batchVao_);
+    for (const Batch& b : batches) {
+        if (!b.indexCount || b.firstIndex + b.indexCount > frame.indices.size()) continue;
+        if (b.depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        if (b.blend == BlendKind::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        FogParams noFog;
+        SetFog(bu_.fogMode, bu_.fogColor, bu_.fogParams,
+               b.fog && pass ? frame.environment.fog : noFog);
+        GlProgram::Set(bu_.matrix, b.matrix);
+        GlProgram::Set(bu_.alphaOnly, b.alphaTexture || AlphaOnly(b.texture) ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, cache_.Texture(b.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * 4));
+        ++stats_.drawCalls;
+        ++stats_.batchesDrawn;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Present(int drawableWidth, int drawableHeight) {
+    if (!drawn_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    const bool same = drawableWidth == targetWidth_ && drawableHeight == targetHeight_;
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, drawableWidth, drawableHeight,
+                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!drawn_) return false;
+    width = targetWidth_;
+    height = targetHeight_;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The colour buffer keeps alpha from blending; a picture of the screen is opaque.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return true;
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,84 @@
+#pragma once
+// Draws a Frame with OpenGL 3.3 core into an off-screen target the size of the screen, then
+// copies it to the window. Drawing off-screen keeps read-back (screenshots, tests) exact even
+// where the window is covered or larger than the display. Needs the GL context current.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/backends/desktop/frame.h"
+#include "engine/backends/desktop/gl_program.h"
+#include "engine/backends/desktop/gpu_cache.h"
+
+namespace engine::desktop {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshesDrawn = 0;
+    int batchesDrawn = 0;
+};
+
+class GlRenderer {
+public:
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Builds the programs and buffers; false (with a logged error) when the driver refuses.
+    bool Init();
+    void Release();
+
+    // Draws the frame into the off-screen target, which stays bound for passes drawn on top
+    // (the GUI pass); Present then shows it.
+    void Render(const Frame& frame);
+    // Copies the off-screen target to the window's framebuffer, scaled to the drawable size.
+    void Present(int drawableWidth, int drawableHeight);
+    // The last frame's pixels, RGBA, bottom row first. False before the first frame.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    GpuCache& cache() { return cache_; }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    void EnsureTarget(int width, int height);
+    void DrawSky(const CameraPass& pass, const SkyParams& sky);
+    void DrawMeshes(const Frame& frame, const CameraPass& pass, bool transparent);
+    void DrawBatches(const Frame& frame, const std::vector<Batch>& batches,
+                     const CameraPass* pass);
+    void SetFog(GLint mode, GLint color, GLint params, const FogParams& fog);
+
+    GpuCache cache_;
+    GlProgram mesh_;
+    GlProgram sky_;
+    GlProgram batch_;
+    struct MeshUniforms {
+        GLint model, viewProjection, normalMatrix, textureST, texture, color, lit, ambient,
+            lightCount, lightDirection, lightColor, cameraPosition, fogMode, fogColor, fogParams;
+    } mu_{};
+    struct SkyUniforms {
+        GLint inverseViewProjection, cube, cubeMap, top, horizon, bottom;
+    } su_{};
+    struct BatchUniforms {
+        GLint matrix, cameraPosition, texture, alphaOnly, fogMode, fogColor, fogParams;
+    } bu_{};
+
+    GLuint emptyVao_ = 0;  // for the sky's vertex-less triangle
+    GLuint batchVao_ = 0;
+    GLuint batchVertices_ = 0;
+    GLuint batchIndices_ = 0;
+
+    GLuint framebuffer_ = 0;
+    GLuint colorBuffer_ = 0;
+    GLuint depthBuffer_ = 0;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
+    bool drawn_ = false;
+
+    std::vector<const MeshDraw*> sorted_;
+    RenderStats stats_;
+};
+
+}  // namespace engine::desktop

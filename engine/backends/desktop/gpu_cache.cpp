@@ -1,0 +1,216 @@
+#include "engine/backends/desktop/gpu_cache.h"
+
+#include "engine/render/texture2d.h"
+
+namespace engine::desktop {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+
+GLint WrapOf(TextureWrapMode mode) {
+    switch (mode) {
+        case TextureWrapMode::Clamp:
+            return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        case TextureWrapMode::MirrorOnce:
+            return GL_MIRRORED_REPEAT;
+        default:
+            return GL_REPEAT;
+    }
+}
+
+void UploadPixels(GLuint id, const Texture2D& texture) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.rawData());
+    const bool mips = texture.mipChain() || texture.filterMode == FilterMode::Trilinear;
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool point = texture.filterMode == FilterMode::Point;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture.wrapMode));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode));
+}
+
+}  // namespace
+
+GpuCache::~GpuCache() {
+    Release();
+}
+
+GLuint GpuCache::WhiteTexture() {
+    if (!white_) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+GLuint GpuCache::Texture(const engine::Texture* texture) {
+    const auto* pixels = dynamic_cast<const Texture2D*>(texture);
+    if (!pixels) return WhiteTexture();
+    TextureEntry& e = textures_[pixels->GetInstanceID()];
+    e.lastUsed = frame_;
+    if (!e.id || e.version != pixels->updateCount()) {
+        if (!e.id) glGenTextures(1, &e.id);
+        UploadPixels(e.id, *pixels);
+        e.version = pixels->updateCount();
+        ++textureUploads_;
+    }
+    return e.id;
+}
+
+GLuint GpuCache::Cube(const std::array<const engine::Texture*, 6>& faces) {
+    std::array<int, 6> ids{};
+    std::array<uint32_t, 6> versions{};
+    for (int i = 0; i < 6; ++i) {
+        const auto* face = dynamic_cast<const Texture2D*>(faces[static_cast<size_t>(i)]);
+        if (!face) return 0;
+        ids[static_cast<size_t>(i)] = face->GetInstanceID();
+        versions[static_cast<size_t>(i)] = face->updateCount();
+    }
+    if (cube_.id && cube_.ids == ids && cube_.versions == versions) return cube_.id;
+    if (!cube_.id) glGenTextures(1, &cube_.id);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube_.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int i = 0; i < 6; ++i) {
+        const auto* face = static_cast<const Texture2D*>(faces[static_cast<size_t>(i)]);
+        glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), 0, GL_RGBA8,
+                     face->width(), face->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     face->rawData());
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    cube_.ids = ids;
+    cube_.versions = versions;
+    textureUploads_ += 6;
+    return cube_.id;
+}
+
+const GpuMesh* GpuCache::Mesh(int id, uint32_t version, const MeshStreams* streams) {
+    auto it = meshes_.find(id);
+    if (it != meshes_.end() && it->second.version == version) {
+        it->second.lastUsed = frame_;
+        return it->second.mesh.indexCount ? &it->second.mesh : nullptr;
+    }
+    if (!streams) return nullptr;
+    MeshEntry& e = meshes_[id];
+    e.lastUsed = frame_;
+    e.version = version;
+    Upload(*streams, e.mesh);
+    ++meshUploads_;
+    return e.mesh.indexCount ? &e.mesh : nullptr;
+}
+
+void GpuCache::Upload(const MeshStreams& s, GpuMesh& mesh) {
+    scratch_.resize(s.vertexCount * kFloatsPerVertex);
+    for (size_t i = 0; i < s.vertexCount; ++i) {
+        float* v = scratch_.data() + i * kFloatsPerVertex;
+        const Vector3 p = s.positions[i];
+        const Vector3 n = s.normals ? s.normals[i] : Vector3(0, 0, 0);
+        const Vector2 uv = s.uvs ? s.uvs[i] : Vector2(0, 0);
+        const Color c = s.colors ? s.colors[i] : Color::white();
+        const float values[kFloatsPerVertex] = {p.x, p.y,  p.z, n.x, n.y, n.z,
+                                                uv.x, uv.y, c.r, c.g, c.b, c.a};
+        std::copy(values, values + kFloatsPerVertex, v);
+    }
+    scratchIndices_.clear();
+    mesh.submeshes.clear();
+    for (const std::vector<int>* sub : s.submeshes) {
+        const auto first = static_cast<uint32_t>(scratchIndices_.size());
+        if (sub) {
+            for (int index : *sub) {
+                // The model checks its indices; a stale one must still not read past the buffer.
+                if (index >= 0 && static_cast<size_t>(index) < s.vertexCount)
+                    scratchIndices_.push_back(static_cast<uint32_t>(index));
+                else
+                    scratchIndices_.push_back(0);
+            }
+        }
+        mesh.submeshes.emplace_back(first, static_cast<uint32_t>(scratchIndices_.size()) - first);
+    }
+    mesh.indexCount = static_cast<uint32_t>(scratchIndices_.size());
+    if (!mesh.vao) {
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vertexBuffer);
+        glGenBuffers(1, &mesh.indexBuffer);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        const GLsizei stride = kFloatsPerVertex * sizeof(float);
+        const int sizes[4] = {3, 3, 2, 4};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(sizes[a]);
+        }
+    } else {
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                 scratch_.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(uint32_t)),
+                 scratchIndices_.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void GpuCache::Free(GpuMesh& mesh) {
+    if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+    if (mesh.vertexBuffer) glDeleteBuffers(1, &mesh.vertexBuffer);
+    if (mesh.indexBuffer) glDeleteBuffers(1, &mesh.indexBuffer);
+    mesh = GpuMesh{};
+}
+
+void GpuCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;  // a sweep now and then is enough
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            Free(it->second.mesh);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GpuCache::Release() {
+    for (auto& [id, e] : textures_) glDeleteTextures(1, &e.id);
+    textures_.clear();
+    for (auto& [id, e] : meshes_) Free(e.mesh);
+    meshes_.clear();
+    if (cube_.id) glDeleteTextures(1, &cube_.id);
+    cube_ = CubeEntry{};
+    if (white_) glDeleteTextures(1, &white_);
+    white_ = 0;
+}
+
+GpuCacheStats GpuCache::stats() const {
+    return {textureUploads_, meshUploads_, static_cast<int>(textures_.size()),
+            static_cast<int>(meshes_.size())};
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,14 @@
+#include "engine/physics/fixed_joint.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
+
+namespace engine {
+
+std::unique_ptr<btTypedConstraint> FixedJoint::CreateConstraint(btRigidBody& a, btRigidBody& b,
+                                                                const btTransform& frameA,
+                                                                const btTransform& frameB) {
+    return std::make_unique<btFixedConstraint>(a, b, frameA, frameB);
+}
+
+}  // namespace engine

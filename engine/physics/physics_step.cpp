@@ -1,0 +1,444 @@
+// The per-step part of PhysicsWorld: syncing the scene in, stepping, writing poses back,
+// contacts and their callbacks, joints.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Contacts closer than this count as touching; Bullet keeps points a little beyond it.
+constexpr float kContactOffset = 0.01f;
+
+bool Near(Vector3 a, Vector3 b) {
+    return SqrMagnitude(a - b) < 1e-10f;
+}
+bool Near(Quaternion a, Quaternion b) {
+    return std::fabs(Dot(a, b)) > 1.f - 1e-6f;
+}
+
+int Depth(const Transform* t) {
+    int d = 0;
+    for (t = t->parent(); t; t = t->parent())
+        ++d;
+    return d;
+}
+
+const detail::PhysicsHandle* HandleOf(const btCollisionObject* o) {
+    return o ? static_cast<const detail::PhysicsHandle*>(o->getUserPointer()) : nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::Prepare() {
+    if (topologyDirty_) RefreshTopology();
+    // Shapes whose size or scale changed.
+    for (Collider* c : colliders_) {
+        const Matrix4x4& m = c->transform()->localToWorldMatrix();
+        if (!c->shapeDirty_ && m == c->syncedMatrix_) continue;
+        Vector3 scale = c->transform()->lossyScale();
+        if (c->shapeDirty_ || !Near(scale, c->shapeScale_)) RebuildColliderShape(c, scale);
+    }
+    for (Rigidbody* b : bodies_) {
+        if (b->shapeDirty_) RebuildBody(b);
+    }
+    SyncTransforms();
+    for (Joint* j : joints_) {
+        if (j->dirty_ || !j->constraint_) RebuildJoint(j);
+    }
+    for (Rigidbody* b : bodies_) {
+        if (!b->sleepRequested_) continue;
+        b->sleepRequested_ = false;
+        b->body_->setLinearVelocity(btVector3(0, 0, 0));
+        b->body_->setAngularVelocity(btVector3(0, 0, 0));
+        b->body_->setActivationState(ISLAND_SLEEPING);
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Rigidbody* b : bodies_) {
+        btRigidBody* rb = b->body_.get();
+        const Matrix4x4& m = b->transform()->localToWorldMatrix();
+        if (b->hasMoveTarget_ || b->hasMoveRotation_) {
+            Quaternion q = b->hasMoveRotation_ ? b->moveRotationTarget_ : b->transform()->rotation();
+            Vector3 p = b->hasMoveTarget_ ? b->moveTarget_ : b->transform()->position();
+            btTransform target(ToBt(q), ToBt(p + q * b->com_));
+            rb->setWorldTransform(target);
+            // A kinematic body sweeps there during the step; a dynamic one jumps.
+            if (!b->kinematic_) {
+                rb->setInterpolationWorldTransform(target);
+                b->hasMoveTarget_ = b->hasMoveRotation_ = false;
+                b->transform()->SetPositionAndRotation(p, q);
+                b->syncedMatrix_ = b->transform()->localToWorldMatrix();
+            }
+            rb->activate(true);
+            world_->updateSingleAabb(rb);
+        } else if (m != b->syncedMatrix_) {
+            btTransform pose = BodyPose(b);
+            rb->setWorldTransform(pose);
+            rb->setInterpolationWorldTransform(pose);
+            rb->activate(true);
+            world_->updateSingleAabb(rb);
+            b->syncedMatrix_ = m;
+        }
+    }
+    for (Collider* c : colliders_) {
+        if (!c->placed_) continue;
+        const Matrix4x4& m = c->transform()->localToWorldMatrix();
+        if (m == c->syncedMatrix_) continue;
+        c->syncedMatrix_ = m;
+        if (c->object_) {
+            c->object_->setWorldTransform(ColliderPose(c));
+            world_->updateSingleAabb(c->object_.get());
+        } else if (Rigidbody* owner = c->owner_; owner && owner->compound_ && c->childIndex_ >= 0) {
+            // Colliders on bones: their pose in the body is re-read every step.
+            const Transform* bt = owner->transform();
+            Quaternion qbInv = Inverse(bt->rotation());
+            Vector3 pos = qbInv * (c->transform()->TransformPoint(c->LocalCenter()) -
+                                   bt->position());
+            Quaternion rot = Normalized(qbInv * c->transform()->rotation());
+            if (Near(pos, c->childPosition_) && Near(rot, c->childRotation_)) continue;
+            c->childPosition_ = pos;
+            c->childRotation_ = rot;
+            auto* compound = owner->compound_.get();
+            int i = c->childIndex_;
+            if (i < compound->getNumChildShapes() && compound->getChildShape(i) == c->shape_.get()) {
+                compound->updateChildTransform(
+                    i, btTransform(ToBt(rot), ToBt(pos - owner->com_)), true);
+                world_->updateSingleAabb(owner->body_.get());
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0)) return;
+    Prepare();
+    if (std::fabs(dt - lastDt_) > 1e-7f) {
+        lastDt_ = dt;
+        for (Rigidbody* b : bodies_)
+            ApplyDamping(b);
+        for (Joint* j : joints_)
+            j->dirty_ = true;  // break thresholds are impulses per step
+        for (Joint* j : joints_)
+            RebuildJoint(j);
+    }
+    for (Joint* j : joints_) {
+        if (j->constraint_) j->BeforeStep(dt);
+    }
+    for (Rigidbody* b : bodies_) {
+        b->preStepVelocity_ = b->kinematic_ ? Vector3(0.f) : FromBt(b->body_->getLinearVelocity());
+    }
+    world_->stepSimulation(dt, 0, dt);
+    WriteBack();
+    GatherContacts();
+    for (Joint* j : joints_) {
+        if (j->constraint_ && !j->constraint_->isEnabled()) brokenJoints_.emplace_back(j);
+    }
+    DeliverEvents();
+}
+
+void PhysicsWorld::WriteBack() {
+    writeOrder_.clear();
+    for (Rigidbody* b : bodies_) {
+        if (b->kinematic_) {
+            b->preStepVelocity_ = FromBt(b->body_->getLinearVelocity());
+            if (b->hasMoveTarget_ || b->hasMoveRotation_) writeOrder_.push_back(b);
+        } else if (b->body_->isActive()) {
+            writeOrder_.push_back(b);
+        }
+    }
+    for (Rigidbody* b : writeOrder_)
+        b->depth_ = Depth(b->transform());
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+    for (Rigidbody* b : writeOrder_) {
+        const btTransform& pose = b->body_->getWorldTransform();
+        Quaternion q = Normalized(FromBt(pose.getRotation()));
+        Vector3 p = FromBt(pose.getOrigin()) - q * b->com_;
+        if (b->kinematic_) {
+            if (b->hasMoveTarget_ && b->hasMoveRotation_) {
+                b->transform()->SetPositionAndRotation(p, q);
+            } else if (b->hasMoveTarget_) {
+                b->transform()->SetPosition(p);
+            } else {
+                b->transform()->SetRotation(q);
+            }
+            b->hasMoveTarget_ = b->hasMoveRotation_ = false;
+        } else {
+            b->transform()->SetPositionAndRotation(p, q);
+        }
+    }
+    for (Rigidbody* b : writeOrder_)
+        b->syncedMatrix_ = b->transform()->localToWorldMatrix();
+}
+
+void PhysicsWorld::GatherContacts() {
+    records_.clear();
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        int count = m->getNumContacts();
+        if (!count) continue;
+        const btCollisionObject* oa = m->getBody0();
+        const btCollisionObject* ob = m->getBody1();
+        const detail::PhysicsHandle* ha = HandleOf(oa);
+        const detail::PhysicsHandle* hb = HandleOf(ob);
+        if (!ha || !hb) continue;
+        bool trigger = ha->kind == detail::PhysicsHandle::kTrigger ||
+                       hb->kind == detail::PhysicsHandle::kTrigger;
+        float threshold = trigger ? 0.f : kContactOffset;
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > threshold) continue;
+            Collider* ca = ColliderOf(oa, p.m_index0);
+            Collider* cb = ColliderOf(ob, p.m_index1);
+            if (!ca || !cb || !ShouldCollide(ca, cb)) continue;
+            Vector3 normal = FromBt(p.m_normalWorldOnB);  // towards a
+            Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) *
+                            0.5f;
+            Vector3 impulse = normal * p.getAppliedImpulse();
+            if (ca->serial_ > cb->serial_) {
+                std::swap(ca, cb);
+                normal = -normal;
+                impulse = -impulse;
+            }
+            uint64_t key = (uint64_t(ca->serial_) << 32) | cb->serial_;
+            ContactRecord* r = nullptr;
+            if (!records_.empty() && records_.back().key == key) {
+                r = &records_.back();
+            } else {
+                for (auto& e : records_) {
+                    if (e.key == key) {
+                        r = &e;
+                        break;
+                    }
+                }
+            }
+            if (!r) {
+                records_.push_back({key, ca, cb, trigger, 0, {}, Vector3(0.f)});
+                r = &records_.back();
+            }
+            if (r->count < kMaxPoints) {
+                r->points[r->count++] = {point, normal, p.getDistance(), ca, cb};
+            }
+            r->impulse += impulse;
+        }
+    }
+    std::sort(records_.begin(), records_.end(),
+              [](const ContactRecord& a, const ContactRecord& b) { return a.key < b.key; });
+
+    // Compare with the previous step: new pairs enter, vanished pairs exit.
+    events_.clear();
+    size_t i = 0, j = 0;
+    std::vector<Pair> next;
+    next.reserve(records_.size());
+    while (i < records_.size() || j < pairs_.size()) {
+        if (j == pairs_.size() || (i < records_.size() && records_[i].key < pairs_[j].key)) {
+            const ContactRecord& r = records_[i++];
+            Event ev{r.trigger ? Event::kTriggerEnter : Event::kCollisionEnter,
+                     Ref<Collider>(r.a),
+                     Ref<Collider>(r.b),
+                     Vector3(0.f),
+                     r.impulse,
+                     r.count,
+                     {}};
+            if (!r.trigger) {
+                Rigidbody* ba = r.a->attachedRigidbody();
+                Rigidbody* bb = r.b->attachedRigidbody();
+                Vector3 va = ba ? ba->preStepVelocity_ : Vector3(0.f);
+                Vector3 vb = bb ? bb->preStepVelocity_ : Vector3(0.f);
+                ev.relativeVelocity = vb - va;
+            }
+            std::copy(r.points, r.points + r.count, ev.points);
+            events_.push_back(std::move(ev));
+            next.push_back({r.key, r.a, r.b, r.trigger});
+        } else if (i == records_.size() || pairs_[j].key < records_[i].key) {
+            const Pair& p = pairs_[j++];
+            events_.push_back({p.trigger ? Event::kTriggerExit : Event::kCollisionExit,
+                               Ref<Collider>(p.a),
+                               Ref<Collider>(p.b),
+                               Vector3(0.f),
+                               Vector3(0.f),
+                               0,
+                               {}});
+        } else {
+            const ContactRecord& r = records_[i++];
+            ++j;
+            next.push_back({r.key, r.a, r.b, r.trigger});
+        }
+    }
+    pairs_ = std::move(next);
+}
+
+void PhysicsWorld::DeliverEvents() {
+    if (events_.empty() && brokenJoints_.empty()) return;
+    // Callbacks may add bodies, query or change the scene; they cannot step, so the list holds.
+    std::vector<Event> events = std::move(events_);
+    events_.clear();
+    delivering_ = true;
+    for (const Event& ev : events) {
+        if (Collider* a = ev.a.get()) {
+            if (Collider* b = ev.b.get()) DeliverSide(a, b, ev, true);
+        }
+        if (Collider* b = ev.b.get()) {
+            if (Collider* a = ev.a.get()) DeliverSide(b, a, ev, false);
+        }
+    }
+    delivering_ = false;
+    std::vector<Ref<Joint>> broken = std::move(brokenJoints_);
+    brokenJoints_.clear();
+    for (auto& ref : broken) {
+        Joint* j = ref.get();
+        if (!j) continue;
+        j->broken_ = true;
+        DropConstraint(j);
+        float force = j->breakForce_;
+        std::vector<Ref<Component>> listeners;
+        for (const auto& c : j->gameObject()->components()) {
+            if (dynamic_cast<CollisionListener*>(c.get())) listeners.emplace_back(c.get());
+        }
+        for (auto& l : listeners) {
+            if (l && l->isActiveAndEnabled()) dynamic_cast<CollisionListener*>(l.get())->OnJointBreak(force);
+        }
+        Object::Destroy(j);
+    }
+}
+
+void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev, bool sideA) {
+    GameObject* targets[2] = {self->gameObject(), nullptr};
+    if (Rigidbody* owner = self->owner_; owner && owner->gameObject() != self->gameObject()) {
+        targets[1] = owner->gameObject();
+    }
+    std::vector<Ref<Component>> listeners;
+    for (GameObject* go : targets) {
+        if (!go || !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            if (dynamic_cast<CollisionListener*>(c.get()) && c->isActiveAndEnabled()) {
+                listeners.emplace_back(c.get());
+            }
+        }
+    }
+    if (listeners.empty()) return;
+    bool trigger = ev.kind == Event::kTriggerEnter || ev.kind == Event::kTriggerExit;
+    Collision collision;
+    if (!trigger) {
+        collision.collider = other;
+        collision.rigidbody = other->attachedRigidbody();
+        collision.transform = other->transform();
+        collision.gameObject = other->gameObject();
+        collision.thisCollider = self;
+        float sign = sideA ? 1.f : -1.f;
+        collision.relativeVelocity = ev.relativeVelocity * sign;
+        collision.impulse = ev.impulse * sign;
+        for (int i = 0; i < ev.count; ++i) {
+            ContactPoint p = ev.points[i];
+            p.normal *= sign;
+            p.thisCollider = self;
+            p.otherCollider = other;
+            collision.contacts.push_back(p);
+        }
+    }
+    Ref<Collider> otherRef(other);
+    for (auto& ref : listeners) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        auto* l = dynamic_cast<CollisionListener*>(c);
+        switch (ev.kind) {
+            case Event::kCollisionEnter:
+                l->OnCollisionEnter(collision);
+                break;
+            case Event::kCollisionExit:
+                l->OnCollisionExit(collision);
+                break;
+            case Event::kTriggerEnter:
+                if (otherRef) l->OnTriggerEnter(other);
+                break;
+            case Event::kTriggerExit:
+                if (otherRef) l->OnTriggerExit(other);
+                break;
+        }
+    }
+}
+
+// ---- joints ---------------------------------------------------------------------------------
+
+void PhysicsWorld::DropConstraint(Joint* j) {
+    if (j->constraint_) {
+        world_->removeConstraint(j->constraint_.get());
+        j->constraint_.reset();
+    }
+    auto unlink = [j](Rigidbody* b) {
+        if (!b) return;
+        auto& list = b->joints_;
+        list.erase(std::remove(list.begin(), list.end(), j), list.end());
+    };
+    unlink(j->ownBody_);
+    unlink(j->linkedBody_);
+    j->ownBody_ = nullptr;
+    j->linkedBody_ = nullptr;
+    j->dirty_ = true;
+}
+
+void PhysicsWorld::RebuildJoint(Joint* j) {
+    DropConstraint(j);
+    if (j->broken_) return;
+    Rigidbody* a = j->gameObject()->GetComponent<Rigidbody>();
+    Rigidbody* b = j->connectedBody_.get();
+    if (!a || a->world_ != this) return;
+    if (b && (b->world_ != this || b == a)) return;
+    if (a->shapeDirty_) RebuildBody(a);
+    if (b && b->shapeDirty_) RebuildBody(b);
+    const Transform* ta = a->transform();
+    Quaternion qa = ta->rotation();
+    Vector3 pa = ta->position();
+    Vector3 anchorWorld = ta->TransformPoint(j->anchor_);
+    Quaternion frameRotA = j->LocalFrameRotation();
+    Quaternion worldRot = qa * frameRotA;
+    if (!j->restPoseKnown_ || (j->anchorChanged_ && j->autoConfigure_)) {
+        if (!j->restPoseKnown_) {
+            j->connectedFrameRotation_ = b ? Normalized(Inverse(b->transform()->rotation()) * worldRot)
+                                           : worldRot;
+        }
+        if (j->autoConfigure_) {
+            j->connectedAnchor_ = b ? b->transform()->InverseTransformPoint(anchorWorld)
+                                    : anchorWorld;
+        }
+        j->restPoseKnown_ = true;
+        j->anchorChanged_ = false;
+    }
+    btTransform frameA(ToBt(frameRotA), ToBt(Inverse(qa) * (anchorWorld - pa) - a->com_));
+    btTransform frameB;
+    if (b) {
+        const Transform* tb = b->transform();
+        Vector3 local = Inverse(tb->rotation()) *
+                        (tb->TransformPoint(j->connectedAnchor_) - tb->position());
+        frameB = btTransform(ToBt(j->connectedFrameRotation_), ToBt(local - b->com_));
+    } else {
+        frameB = btTransform(ToBt(j->connectedFrameRotation_), ToBt(j->connectedAnchor_));
+    }
+    btRigidBody& rbB = b ? *b->body_ : btTypedConstraint::getFixedBody();
+    j->constraint_ = j->CreateConstraint(*a->body_, rbB, frameA, frameB);
+    if (!j->constraint_) return;
+    if (std::isfinite(j->breakForce_)) {
+        j->constraint_->setBreakingImpulseThreshold(j->breakForce_ * lastDt_);
+    }
+    world_->addConstraint(j->constraint_.get(), !j->enableCollision_);
+    j->ownBody_ = a;
+    j->linkedBody_ = b;
+    a->joints_.push_back(j);
+    if (b) b->joints_.push_back(j);
+    j->dirty_ = false;
+    j->ApplySettings();
+    a->body_->activate(true);
+    if (b) b->body_->activate(true);
+}
+
+}  // namespace engine

@@ -86,9 +86,12 @@ struct Batch {
     bool depthTest = false;
     bool fog = false;  // world-space particles are fogged like meshes
     bool alphaTexture = false;  // the texture holds coverage in its alpha (font atlases)
+    bool scissor = false;       // clipped to `scissorRect` (target pixels, origin bottom-left)
+    Rect scissorRect;
 };
 
 struct CameraPass {
+    const Camera* camera = nullptr;  // for the canvases drawn through it
     Rect pixelRect;  // in target pixels, origin bottom-left
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background;

@@ -73,6 +73,7 @@ void FrameCollector::Collect(Engine& engine, int width, int height, Frame& frame
         if (!view.camera->isActiveAndEnabled()) continue;
         CollectCamera(view, width, height, frame);
     }
+    canvases_.Collect(engine, frame);
 }
 
 void FrameCollector::CollectEnvironment(Engine& engine, Frame& frame) {
@@ -154,6 +155,7 @@ void FrameCollector::CollectCamera(const CameraView& view, int width, int height
     if (x1 - x0 < 1 || y1 - y0 < 1) return;
 
     CameraPass& pass = frame.cameras.emplace_back();
+    pass.camera = &camera;
     pass.pixelRect = {x0, y0, x1 - x0, y1 - y0};
     pass.clear = camera.clearFlags();
     pass.background = camera.backgroundColor();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/backends/desktop/canvas_collector.h"
 #include "engine/backends/desktop/frame.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_registry.h"
@@ -37,6 +38,7 @@ private:
     void AddRenderer(Renderer& renderer, CameraPass& pass);
     void AddParticles(const CameraView& view, CameraPass& pass, Frame& frame);
 
+    CanvasCollector canvases_;
     std::shared_ptr<Texture2D> particleTexture_;
     bool warnedTargetTexture_ = false;
 };

@@ -300,6 +300,9 @@ void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool tra
 void GlRenderer::DrawBatches(const Frame& frame, const std::vector<Batch>& batches,
                              const CameraPass* pass) {
     if (batches.empty()) return;
+    const Rect viewport =
+        pass ? pass->pixelRect
+             : Rect{0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)};
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -322,6 +325,9 @@ void GlRenderer::DrawBatches(const Frame& frame, const std::vector<Batch>& batch
         FogParams noFog;
         SetFog(bu_.fogMode, bu_.fogColor, bu_.fogParams,
                b.fog && pass ? frame.environment.fog : noFog);
+        const Rect& area = b.scissor ? b.scissorRect : viewport;
+        glScissor(static_cast<GLint>(area.x), static_cast<GLint>(area.y),
+                  static_cast<GLsizei>(area.width), static_cast<GLsizei>(area.height));
         GlProgram::Set(bu_.matrix, b.matrix);
         GlProgram::Set(bu_.alphaOnly, b.alphaTexture || AlphaOnly(b.texture) ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, cache_.Texture(b.texture));
@@ -333,6 +339,8 @@ void GlRenderer::DrawBatches(const Frame& frame, const std::vector<Batch>& batch
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+              static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
 }
 
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {

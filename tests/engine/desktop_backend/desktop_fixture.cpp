@@ -1,4 +1,4 @@
-#include "tests/engine/backends/desktop/desktop_fixture.h"
+#include "tests/engine/desktop_backend/desktop_fixture.h"
 
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"

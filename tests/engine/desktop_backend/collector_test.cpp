@@ -14,7 +14,7 @@
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture2d.h"
-#include "tests/engine/backends/desktop/desktop_fixture.h"
+#include "tests/engine/desktop_backend/desktop_fixture.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/texture2d.h"
-#include "tests/engine/backends/desktop/desktop_fixture.h"
-#include "tests/engine/backends/desktop/picture.h"
+#include "tests/engine/desktop_backend/desktop_fixture.h"
+#include "tests/engine/desktop_backend/picture.h"
 
 namespace {
 
@@ -33,6 +33,7 @@ protected:
         options.window.width = fixture::kWidth;
         options.window.height = fixture::kHeight;
         options.window.vsync = false;
+        options.window.allowOffscreen = true;  // xvfb-run gives a display; EGL serves without
         options.audio = false;
         if (!backend_.Open(options)) {
             // The line ctest looks for to report the test as skipped.

@@ -14,6 +14,9 @@
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "tests/engine/desktop_backend/desktop_fixture.h"
 
 namespace {
@@ -204,13 +207,39 @@ TEST_F(CollectorTest, CamerasDrawingIntoTexturesAreSkippedWithOneWarning) {
     EXPECT_EQ(log.Count(LogType::Warning), 1);
 }
 
-TEST_F(CollectorTest, TheFixtureSceneHasOneCameraWithBoxAndGround) {
+TEST_F(CollectorTest, TheFixtureSceneHasOneCameraWithBoxAndGroundAndAnOverlay) {
     fixture::BuildScene();
+    Canvas::ForceUpdateCanvases();
     const Frame f = Collect();
     ASSERT_EQ(f.cameras.size(), 1u);
     EXPECT_EQ(f.cameras[0].opaque.size(), 2u);
     EXPECT_EQ(f.environment.lights.size(), 1u);
     EXPECT_EQ(f.environment.fog.kind, desktop::FogKind::ExponentialSquared);
+    // The bar with its sprite, then the text with its shadow on the font atlas.
+    ASSERT_EQ(f.overlay.size(), 2u);
+    EXPECT_NE(f.overlay[0].texture, f.overlay[1].texture);
+    // Overlay vertices are screen pixels: the half bar spans its left half.
+    float maxX = 0;
+    for (uint32_t i = 0; i < f.overlay[0].indexCount; ++i)
+        maxX = std::max(maxX, f.vertices[f.indices[f.overlay[0].firstIndex + i]].position.x);
+    EXPECT_FLOAT_EQ(maxX, fixture::kBarRect.x + fixture::kBarRect.width * fixture::kBarFill);
+}
+
+TEST_F(CollectorTest, CanvasGroupsAndTintsColourTheVertices) {
+    fixture::BuildScene();
+    GameObject* bar = GameObject::Find("Bar");
+    bar->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    bar->GetComponent<Image>()->SetCanvasRendererColor({1, 1, 1, 0.5f});
+    Canvas::ForceUpdateCanvases();
+    Frame f = Collect();
+    ASSERT_FALSE(f.overlay.empty());
+    const Color32 c = f.vertices[f.indices[f.overlay[0].firstIndex]].color;
+    EXPECT_NEAR(c.a, 64, 1);  // 255 x 0.5 x 0.5
+    EXPECT_FALSE(f.overlay[0].scissor);
+
+    bar->GetComponent<CanvasGroup>()->SetAlpha(0);
+    f = Collect();
+    EXPECT_EQ(f.overlay.size(), 1u) << "a group at alpha 0 draws nothing";
 }
 
 }  // namespace

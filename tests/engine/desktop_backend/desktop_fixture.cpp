@@ -8,6 +8,14 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/render/texture2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 
 namespace fixture {
 
@@ -31,7 +39,53 @@ void SetFog(FogMode mode) {
     }
 }
 
-Scene BuildScene(FogMode fog) {
+namespace {
+
+// An element anchored to the canvas's lower-left corner covering `r` in screen pixels.
+GameObject* Element(const char* name, Transform* parent, Rect r) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({r.width, r.height});
+    rt->SetAnchoredPosition({r.x, r.y});
+    return go;
+}
+
+void BuildCanvas(Scene& scene) {
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    scene.canvas = canvas;
+
+    auto white = std::make_shared<Texture2D>(4, 4, "White");
+    std::vector<Color32> pixels(16, Color32{255, 255, 255, 255});
+    white->SetPixels32(pixels);
+    white->Apply();
+    GameObject* bar = Element("Bar", canvas->transform(), kBarRect);
+    auto* image = bar->AddComponent<Image>();
+    image->SetSprite(Sprite::Create(white));
+    image->SetColor(kBarColor);
+    image->SetType(Image::Type::Filled);
+    image->SetFillMethod(Image::FillMethod::Horizontal);
+    image->SetFillOrigin(0);
+    image->SetFillAmount(kBarFill);
+    scene.bar = bar;
+
+    GameObject* label = Element("Title", canvas->transform(), kTextRect);
+    auto* text = label->AddComponent<Text>();
+    text->SetFont(Font::Default());
+    text->SetFontSize(kTextSize);
+    text->SetColor(kTextColor);
+    text->SetAlignment(TextAnchor::MiddleLeft);
+    text->SetText(kText);
+    auto* shadow = label->AddComponent<Shadow>();
+    shadow->SetEffectColor({0, 0, 0, 0.5f});
+    scene.text = label;
+}
+
+}  // namespace
+
+Scene BuildScene(FogMode fog, bool withCanvas) {
     Screen::SetResolution(kWidth, kHeight);
     Scene scene;
 
@@ -71,6 +125,7 @@ Scene BuildScene(FogMode fog) {
     box->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Box());
     box->AddComponent<MeshRenderer>()->SetSharedMaterial(boxMaterial);
     scene.box = box;
+    if (withCanvas) BuildCanvas(scene);
     return scene;
 }
 

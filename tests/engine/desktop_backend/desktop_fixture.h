@@ -26,15 +26,28 @@ inline constexpr engine::Vector3 kBoxPosition{0, 1, 0};
 inline constexpr engine::Vector3 kCameraPosition{0, 2.5f, -7};
 inline constexpr engine::Vector3 kCameraTarget{0, 0.8f, 0};
 
+// The overlay canvas: a bar filled to half from the left, bottom left; a text, top left.
+inline constexpr engine::Color kBarColor{0.95f, 0.6f, 0.05f, 1};
+inline constexpr engine::Rect kBarRect{20, 20, 240, 40};  // screen pixels, origin bottom-left
+inline constexpr float kBarFill = 0.5f;
+inline constexpr engine::Color kTextColor{0.02f, 0.02f, 0.02f, 1};
+inline constexpr engine::Rect kTextRect{20, kHeight - 20 - 48, 360, 48};
+inline constexpr int kTextSize = 36;
+inline constexpr const char* kText = "Stick Fighter";
+
 struct Scene {
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::GameObject> box;
     engine::Ref<engine::GameObject> ground;
     engine::Ref<engine::GameObject> light;
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<engine::GameObject> bar;
+    engine::Ref<engine::GameObject> text;
 };
 
 // Builds the scene in the current engine with the given fog mode and sets the screen size.
-Scene BuildScene(engine::FogMode fog = engine::FogMode::ExponentialSquared);
+Scene BuildScene(engine::FogMode fog = engine::FogMode::ExponentialSquared,
+                 bool withCanvas = true);
 
 // Fog settings of each mode that leave the box nearly clear and the far ground all fog.
 void SetFog(engine::FogMode mode);

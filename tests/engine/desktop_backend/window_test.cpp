@@ -18,6 +18,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/texture2d.h"
+#include "engine/ui/canvas_group.h"
 #include "tests/engine/desktop_backend/desktop_fixture.h"
 #include "tests/engine/desktop_backend/picture.h"
 
@@ -114,6 +115,47 @@ INSTANTIATE_TEST_SUITE_P(Fog, FixtureSceneTest,
                                            FogCase{"ExponentialSquared",
                                                    FogMode::ExponentialSquared}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DesktopWindowTest, TheCanvasDrawsTheHalfFilledBarAndTheTextOnTopOfTheScene) {
+    fixture::Scene scene = fixture::BuildScene();
+    Picture p = Draw(2);
+    const Rect bar = fixture::kBarRect;
+    const int midY = static_cast<int>(bar.y + bar.height / 2);
+    const int filledEnd = static_cast<int>(bar.x + bar.width * fixture::kBarFill);
+    // The filled half is the bar's colour, edge to edge; the other half shows the ground.
+    EXPECT_GT(p.FractionNear(static_cast<int>(bar.x) + 2, static_cast<int>(bar.y) + 2,
+                             filledEnd - 2, static_cast<int>(bar.y + bar.height) - 2,
+                             fixture::kBarColor, 0.02f),
+              0.99f);
+    const Color empty = p.Mean(filledEnd + 40, midY);
+    EXPECT_GT(Picture::Distance(empty, fixture::kBarColor), 0.3f) << empty;
+    EXPECT_GT(empty.g, empty.r) << "the green ground shows through " << empty;
+
+    // The text: dark glyph pixels inside its rect over the sky, none far to its right.
+    const Rect t = fixture::kTextRect;
+    const Color dark = fixture::kTextColor;
+    const float inText = p.FractionNear(static_cast<int>(t.x), static_cast<int>(t.y),
+                                        static_cast<int>(t.x + t.width),
+                                        static_cast<int>(t.y + t.height), dark, 0.12f);
+    EXPECT_GT(inText, 0.04f);
+    EXPECT_LT(inText, 0.6f) << "glyphs, not a filled box";
+    EXPECT_EQ(p.FractionNear(fixture::kWidth - 120, static_cast<int>(t.y), fixture::kWidth,
+                             static_cast<int>(t.y + t.height), dark, 0.12f),
+              0.f);
+
+    // A canvas group at alpha 0.5 blends the bar half over the ground; at 0 hides it.
+    auto* group = scene.bar->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    p = Draw();
+    const Color blended = p.Mean(static_cast<int>(bar.x) + 40, midY);
+    const Color expected = fixture::Mix(p.Mean(static_cast<int>(bar.x) + 40, midY - 40),
+                                        fixture::kBarColor, 0.5f);
+    EXPECT_LT(Picture::Distance(blended, expected), 0.08f) << blended << " vs " << expected;
+    group->SetAlpha(0);
+    p = Draw();
+    EXPECT_GT(Picture::Distance(p.Mean(static_cast<int>(bar.x) + 40, midY), fixture::kBarColor),
+              0.3f);
+}
 
 GameObject* ColouredQuad(const char* name, Color color, Vector3 position, int layer) {
     auto material = std::make_shared<Material>("Unlit/Color", name);

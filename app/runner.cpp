@@ -36,7 +36,9 @@ void PrepareApplication(engine::Engine& engine) {
 
 int Run(const RunOptions& options) {
     if (!options.headless) {
-        if (options.window || engine::desktop::DesktopWindow::DisplayAvailable()) {
+        // A screenshot needs drawing, not a display: without one SDL draws off-screen.
+        if (options.window || !options.screenshot.empty() ||
+            engine::desktop::DesktopWindow::DisplayAvailable()) {
             const int result = RunWindow(options);
             if (result != kNoWindow) return result;
             if (options.window) {

@@ -8,16 +8,6 @@
 
 namespace engine {
 
-bool ColliderBounds::Contains(Vector3 p) const {
-    Vector3 lo = min(), hi = max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y &&
-           p.z <= hi.z;
-}
-
-ColliderBounds ColliderBounds::FromMinMax(Vector3 lo, Vector3 hi) {
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-}
-
 Collider::Collider() {
     handle_ = {detail::PhysicsHandle::kStatic, nullptr, this};
 }
@@ -61,8 +51,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-ColliderBounds Collider::bounds() const {
-    ColliderBounds local = LocalBounds();
+Bounds Collider::bounds() const {
+    Bounds local = LocalBounds();
     const Matrix4x4& m = transform()->localToWorldMatrix();
     Vector3 c = MultiplyPoint3x4(m, local.center);
     // The box around the turned box: |M| applied to the extents.
@@ -71,11 +61,11 @@ ColliderBounds Collider::bounds() const {
         Vector3 column(m[axis]);
         e += glm::abs(column) * local.extents[axis];
     }
-    return {c, e};
+    return Bounds(c, e * 2.f);
 }
 
 Vector3 Collider::LocalClosestPoint(Vector3 scaledLocal, Vector3 scale) const {
-    ColliderBounds b = LocalBounds();
+    Bounds b = LocalBounds();
     Vector3 lo = b.min() * scale, hi = b.max() * scale;
     Vector3 a = glm::min(lo, hi), z = glm::max(lo, hi);
     return glm::clamp(scaledLocal, a, z);

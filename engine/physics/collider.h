@@ -29,7 +29,7 @@ public:
     // The body this collider belongs to, null when static.
     Rigidbody* attachedRigidbody() const;
     // The world-space box around the collider.
-    ColliderBounds bounds() const;
+    Bounds bounds() const;
     // The point of the collider nearest to `point` (the point itself when inside).
     Vector3 ClosestPoint(Vector3 point) const;
 
@@ -46,7 +46,7 @@ protected:
     virtual Vector3 LocalCenter() const { return Vector3(0.f); }
     virtual float Volume(Vector3 scale) const = 0;
     // Local box around the shape, before scale.
-    virtual ColliderBounds LocalBounds() const = 0;
+    virtual Bounds LocalBounds() const = 0;
     // Nearest point in the local, unscaled frame; the bounds box by default.
     virtual Vector3 LocalClosestPoint(Vector3 scaledLocal, Vector3 scale) const;
     // After a size change.

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+Joint::Joint() = default;
+
 Joint::~Joint() {
     if (world_) world_->RemoveJoint(this);
 }

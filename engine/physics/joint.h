@@ -47,7 +47,7 @@ public:
     void OnDisable() override;
 
 protected:
-    Joint() = default;
+    Joint();
     // The constraint between frames given in each Bullet body's frame.
     virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b,
                                                                 const btTransform& frameA,

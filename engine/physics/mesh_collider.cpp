@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/game_object.h"
+#include "engine/render/mesh_filter.h"
 
 namespace engine {
 
@@ -13,12 +14,21 @@ void MeshCollider::SetPoints(std::vector<Vector3> points) {
     MarkShapeDirty();
 }
 
+void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    MarkShapeDirty();
+}
+
 const std::vector<Vector3>& MeshCollider::EffectivePoints() const {
     if (!points_.empty()) return points_;
+    if (mesh_) return mesh_->vertices();
     for (const auto& c : gameObject()->components()) {
         if (auto* source = dynamic_cast<const MeshPointSource*>(c.get())) {
             return source->ColliderPoints();
         }
+    }
+    if (auto* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh()) {
+        return filter->sharedMesh()->vertices();
     }
     return points_;
 }
@@ -46,13 +56,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale) const
 }
 
 float MeshCollider::Volume(Vector3 scale) const {
-    ColliderBounds b = LocalBounds();
+    Bounds b = LocalBounds();
     Vector3 s = glm::abs(b.size() * scale);
     // A hull fills about half of its box.
     return 0.5f * s.x * s.y * s.z;
 }
 
-ColliderBounds MeshCollider::LocalBounds() const {
+Bounds MeshCollider::LocalBounds() const {
     const auto& points = EffectivePoints();
     if (points.empty()) return {};
     Vector3 lo(Mathf::Infinity), hi(-Mathf::Infinity);
@@ -60,7 +70,7 @@ ColliderBounds MeshCollider::LocalBounds() const {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    return ColliderBounds::FromMinMax(lo, hi);
+    return MinMaxBounds(lo, hi);
 }
 
 }  // namespace engine

@@ -34,6 +34,11 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit = nullptr,
                         float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, RaycastHit* hit = nullptr,
+                        float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+    }
     // Every hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(
         Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,

@@ -53,6 +53,13 @@ void PhysicsWorld::Prepare() {
     for (Joint* j : joints_) {
         if (j->dirty_ || !j->constraint_) RebuildJoint(j);
     }
+    for (Rigidbody* b : bodies_) {
+        if (!b->sleepRequested_) continue;
+        b->sleepRequested_ = false;
+        b->body_->setLinearVelocity(btVector3(0, 0, 0));
+        b->body_->setAngularVelocity(btVector3(0, 0, 0));
+        b->body_->setActivationState(ISLAND_SLEEPING);
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {

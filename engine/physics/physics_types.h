@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/render/geometry.h"
 
 namespace engine {
 
@@ -52,17 +53,10 @@ enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, Con
 // Whether a query sees trigger colliders; UseGlobal follows Physics::queriesHitTriggers.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
-// An axis-aligned box in world space.
-struct ColliderBounds {
-    Vector3 center{0, 0, 0};
-    Vector3 extents{0, 0, 0};
-
-    Vector3 size() const { return extents * 2.f; }
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    bool Contains(Vector3 p) const;  // points on the surface count as inside
-    static ColliderBounds FromMinMax(Vector3 lo, Vector3 hi);
-};
+// A box from its corners.
+inline Bounds MinMaxBounds(Vector3 lo, Vector3 hi) {
+    return Bounds((lo + hi) * 0.5f, hi - lo);
+}
 
 struct RaycastHit {
     Vector3 point{0, 0, 0};

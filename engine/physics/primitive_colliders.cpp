@@ -46,8 +46,8 @@ float BoxCollider::Volume(Vector3 scale) const {
     return s.x * s.y * s.z;
 }
 
-ColliderBounds BoxCollider::LocalBounds() const {
-    return {center_, size_ * 0.5f};
+Bounds BoxCollider::LocalBounds() const {
+    return Bounds(center_, size_);
 }
 
 Vector3 BoxCollider::LocalClosestPoint(Vector3 scaledLocal, Vector3 scale) const {
@@ -77,8 +77,8 @@ float SphereCollider::Volume(Vector3 scale) const {
     return 4.f / 3.f * Mathf::PI * r * r * r;
 }
 
-ColliderBounds SphereCollider::LocalBounds() const {
-    return {center_, Vector3(radius_)};
+Bounds SphereCollider::LocalBounds() const {
+    return Bounds(center_, Vector3(radius_ * 2.f));
 }
 
 Vector3 SphereCollider::LocalClosestPoint(Vector3 scaledLocal, Vector3 scale) const {
@@ -146,10 +146,10 @@ float CapsuleCollider::Volume(Vector3 scale) const {
     return Mathf::PI * r * r * (2.f * half) + 4.f / 3.f * Mathf::PI * r * r * r;
 }
 
-ColliderBounds CapsuleCollider::LocalBounds() const {
+Bounds CapsuleCollider::LocalBounds() const {
     Vector3 e(radius_);
     e[direction_] = std::max(height_ * 0.5f, radius_);
-    return {center_, e};
+    return Bounds(center_, e * 2.f);
 }
 
 Vector3 CapsuleCollider::LocalClosestPoint(Vector3 scaledLocal, Vector3 scale) const {

@@ -263,9 +263,11 @@ void Rigidbody::Sleep() {
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);
+    sleepRequested_ = true;
 }
 
 void Rigidbody::WakeUp() {
+    sleepRequested_ = false;
     body_->activate(true);
 }
 

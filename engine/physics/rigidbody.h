@@ -116,6 +116,7 @@ private:
     bool shapeDirty_ = true;
     bool hasMoveTarget_ = false;
     bool hasMoveRotation_ = false;
+    bool sleepRequested_ = false;  // kept until the next refresh, which wakes bodies it rebuilds
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ protected:
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
     Vector3 LocalCenter() const override { return center_; }
     float Volume(Vector3 scale) const override;
-    ColliderBounds LocalBounds() const override;
+    Bounds LocalBounds() const override;
     Vector3 LocalClosestPoint(Vector3 scaledLocal, Vector3 scale) const override;
 
 private:

@@ -35,8 +35,7 @@ Quaternion CharacterJoint::LocalFrameRotation() const {
     return Normalized(glm::quat_cast(basis));
 }
 
-std::unique_ptr<btTypedConstraint> CharacterJoint::CreateConstraint(btRigidBody& a,
-                                                                    btRigidBody& b,
+std::unique_ptr<btTypedConstraint> CharacterJoint::CreateConstraint(btRigidBody& a, btRigidBody& b,
                                                                     const btTransform& frameA,
                                                                     const btTransform& frameB) {
     // Bullet's twist range is symmetric: turn the connected frame to the middle of ours.

@@ -30,10 +30,10 @@ struct ContactPoint {
 
 // One side's view of a contact pair: everything is about the other side, except thisCollider.
 struct Collision {
-    Collider* collider = nullptr;     // the other collider (the child collider that was touched)
-    Rigidbody* rigidbody = nullptr;   // its body, null for a static collider
-    Transform* transform = nullptr;   // the other collider's transform
-    GameObject* gameObject = nullptr; // the other collider's object
+    Collider* collider = nullptr;      // the other collider (the child collider that was touched)
+    Rigidbody* rigidbody = nullptr;    // its body, null for a static collider
+    Transform* transform = nullptr;    // the other collider's transform
+    GameObject* gameObject = nullptr;  // the other collider's object
     Collider* thisCollider = nullptr;
     Vector3 relativeVelocity{0, 0, 0};  // other's velocity minus this side's, before the impact
     Vector3 impulse{0, 0, 0};           // total impulse the solver applied on this side

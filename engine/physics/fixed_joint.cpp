@@ -1,7 +1,7 @@
 #include "engine/physics/fixed_joint.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
+#include <btBulletDynamicsCommon.h>
 
 namespace engine {
 

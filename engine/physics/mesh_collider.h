@@ -1,8 +1,9 @@
 #pragma once
 // A convex collider: the convex hull of a point cloud in the object's local space: its own
 // points, else the vertices of its shared mesh, else those of a MeshPointSource on its object
-// (a fracture fragment), else of the object's MeshFilter, looked up when the shape is built. Concave meshes are not supported: `convex` is kept for the game's code, and the
-// hull is used either way.
+// (a fracture fragment), else of the object's MeshFilter, looked up when the shape is built.
+// Concave meshes are not supported: `convex` is kept for the game's code, and the hull is used
+// either way.
 
 #include <vector>
 

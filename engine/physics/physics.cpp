@@ -53,7 +53,8 @@ void Physics::SetQueriesHitTriggers(bool hit) {
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (PhysicsWorld* w = World("IgnoreLayerCollision")) w->IgnoreLayerCollision(layer1, layer2, ignore);
+    if (PhysicsWorld* w = World("IgnoreLayerCollision"))
+        w->IgnoreLayerCollision(layer1, layer2, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
@@ -73,8 +74,8 @@ bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* w = World("Raycast");
-    return w && w->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(*w, triggers),
-                           hit);
+    return w &&
+           w->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(*w, triggers), hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,

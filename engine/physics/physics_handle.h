@@ -12,8 +12,8 @@ namespace detail {
 struct PhysicsHandle {
     enum Kind : uint8_t { kBody, kStatic, kTrigger };
     Kind kind = kBody;
-    Rigidbody* body = nullptr;      // the body (for a trigger: the body it is attached to, if any)
-    Collider* collider = nullptr;   // static and trigger objects: their collider
+    Rigidbody* body = nullptr;     // the body (for a trigger: the body it is attached to, if any)
+    Collider* collider = nullptr;  // static and trigger objects: their collider
 };
 }  // namespace detail
 

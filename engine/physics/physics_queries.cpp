@@ -100,8 +100,7 @@ private:
 
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCollector(QueryFilter filter, Vector3 origin, Vector3 dir, float length,
-                   RaycastHit& hit)
+    SweepCollector(QueryFilter filter, Vector3 origin, Vector3 dir, float length, RaycastHit& hit)
         : filter_(filter), origin_(origin), dir_(dir), length_(length), hit_(hit) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter_.AcceptObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -137,8 +136,8 @@ public:
         if (out_.size() >= limit_) return false;
         return filter_.AcceptObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
-                             int, const btCollisionObjectWrapper* w1, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() > 1e-4f || out_.size() >= limit_) return 0;
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe_ ? w1 : w0;
         auto* c = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());

@@ -67,7 +67,8 @@ void PhysicsWorld::SyncTransforms() {
         btRigidBody* rb = b->body_.get();
         const Matrix4x4& m = b->transform()->localToWorldMatrix();
         if (b->hasMoveTarget_ || b->hasMoveRotation_) {
-            Quaternion q = b->hasMoveRotation_ ? b->moveRotationTarget_ : b->transform()->rotation();
+            Quaternion q =
+                b->hasMoveRotation_ ? b->moveRotationTarget_ : b->transform()->rotation();
             Vector3 p = b->hasMoveTarget_ ? b->moveTarget_ : b->transform()->position();
             btTransform target(ToBt(q), ToBt(p + q * b->com_));
             rb->setWorldTransform(target);
@@ -101,17 +102,18 @@ void PhysicsWorld::SyncTransforms() {
             // Colliders on bones: their pose in the body is re-read every step.
             const Transform* bt = owner->transform();
             Quaternion qbInv = Inverse(bt->rotation());
-            Vector3 pos = qbInv * (c->transform()->TransformPoint(c->LocalCenter()) -
-                                   bt->position());
+            Vector3 pos =
+                qbInv * (c->transform()->TransformPoint(c->LocalCenter()) - bt->position());
             Quaternion rot = Normalized(qbInv * c->transform()->rotation());
             if (Near(pos, c->childPosition_) && Near(rot, c->childRotation_)) continue;
             c->childPosition_ = pos;
             c->childRotation_ = rot;
             auto* compound = owner->compound_.get();
             int i = c->childIndex_;
-            if (i < compound->getNumChildShapes() && compound->getChildShape(i) == c->shape_.get()) {
-                compound->updateChildTransform(
-                    i, btTransform(ToBt(rot), ToBt(pos - owner->com_)), true);
+            if (i < compound->getNumChildShapes() &&
+                compound->getChildShape(i) == c->shape_.get()) {
+                compound->updateChildTransform(i, btTransform(ToBt(rot), ToBt(pos - owner->com_)),
+                                               true);
                 world_->updateSingleAabb(owner->body_.get());
             }
         }
@@ -202,8 +204,8 @@ void PhysicsWorld::GatherContacts() {
             Collider* cb = ColliderOf(ob, p.m_index1);
             if (!ca || !cb || !ShouldCollide(ca, cb)) continue;
             Vector3 normal = FromBt(p.m_normalWorldOnB);  // towards a
-            Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) *
-                            0.5f;
+            Vector3 point =
+                (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
             Vector3 impulse = normal * p.getAppliedImpulse();
             if (ca->serial_ > cb->serial_) {
                 std::swap(ca, cb);
@@ -306,7 +308,8 @@ void PhysicsWorld::DeliverEvents() {
             if (dynamic_cast<CollisionListener*>(c.get())) listeners.emplace_back(c.get());
         }
         for (auto& l : listeners) {
-            if (l && l->isActiveAndEnabled()) dynamic_cast<CollisionListener*>(l.get())->OnJointBreak(force);
+            if (l && l->isActiveAndEnabled())
+                dynamic_cast<CollisionListener*>(l.get())->OnJointBreak(force);
         }
         Object::Destroy(j);
     }
@@ -404,12 +407,12 @@ void PhysicsWorld::RebuildJoint(Joint* j) {
     Quaternion worldRot = qa * frameRotA;
     if (!j->restPoseKnown_ || (j->anchorChanged_ && j->autoConfigure_)) {
         if (!j->restPoseKnown_) {
-            j->connectedFrameRotation_ = b ? Normalized(Inverse(b->transform()->rotation()) * worldRot)
-                                           : worldRot;
+            j->connectedFrameRotation_ =
+                b ? Normalized(Inverse(b->transform()->rotation()) * worldRot) : worldRot;
         }
         if (j->autoConfigure_) {
-            j->connectedAnchor_ = b ? b->transform()->InverseTransformPoint(anchorWorld)
-                                    : anchorWorld;
+            j->connectedAnchor_ =
+                b ? b->transform()->InverseTransformPoint(anchorWorld) : anchorWorld;
         }
         j->restPoseKnown_ = true;
         j->anchorChanged_ = false;
@@ -418,8 +421,8 @@ void PhysicsWorld::RebuildJoint(Joint* j) {
     btTransform frameB;
     if (b) {
         const Transform* tb = b->transform();
-        Vector3 local = Inverse(tb->rotation()) *
-                        (tb->TransformPoint(j->connectedAnchor_) - tb->position());
+        Vector3 local =
+            Inverse(tb->rotation()) * (tb->TransformPoint(j->connectedAnchor_) - tb->position());
         frameB = btTransform(ToBt(j->connectedFrameRotation_), ToBt(local - b->com_));
     } else {
         frameB = btTransform(ToBt(j->connectedFrameRotation_), ToBt(j->connectedAnchor_));

@@ -59,13 +59,13 @@ private:
             }
             return;
         }
-        btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(),
-                                    -1, -1);
-        btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(),
-                                    -1, -1);
+        btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1,
+                                    -1);
+        btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1,
+                                    -1);
         if (!pair.m_algorithm) {
-            pair.m_algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr,
-                                                        BT_CONTACT_POINT_ALGORITHMS);
+            pair.m_algorithm =
+                dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
         }
         if (pair.m_algorithm) {
             btManifoldResult result(&wa, &wb);
@@ -150,14 +150,13 @@ bool PhysicsWorld::ShouldCollide(const Collider* a, const Collider* b) const {
     return true;
 }
 
-bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject* a,
-                                     const btCollisionObject* b) const {
+bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) const {
     const detail::PhysicsHandle* ha = HandleOf(a);
     const detail::PhysicsHandle* hb = HandleOf(b);
     if (!ha || !hb) return true;
     if (ha->body && ha->body == hb->body) return false;
-    bool trigger = ha->kind == detail::PhysicsHandle::kTrigger ||
-                   hb->kind == detail::PhysicsHandle::kTrigger;
+    bool trigger =
+        ha->kind == detail::PhysicsHandle::kTrigger || hb->kind == detail::PhysicsHandle::kTrigger;
     if (trigger) return ha->body || hb->body;
     bool dynA = ha->kind == detail::PhysicsHandle::kBody && !ha->body->kinematic_;
     bool dynB = hb->kind == detail::PhysicsHandle::kBody && !hb->body->kinematic_;
@@ -421,9 +420,9 @@ void PhysicsWorld::Place(Collider* c, Rigidbody* owner) {
         obj->setCollisionShape(c->shape_.get());
         c->handle_ = {detail::PhysicsHandle::kTrigger, owner, c};
         obj->setUserPointer(&c->handle_);
-        int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                    (owner ? btCollisionObject::CF_KINEMATIC_OBJECT
-                           : btCollisionObject::CF_STATIC_OBJECT);
+        int flags =
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
         obj->setCollisionFlags(flags);
         obj->setWorldTransform(ColliderPose(c));
         obj->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -535,14 +534,13 @@ void PhysicsWorld::RebuildBody(Rigidbody* body) {
         shape = c->shape_.get();
         shape->calculateLocalInertia(1.f, inertia);
     } else if (!list.empty()) {
-        auto compound = std::make_unique<btCompoundShape>(list.size() > 8,
-                                                          static_cast<int>(list.size()));
+        auto compound =
+            std::make_unique<btCompoundShape>(list.size() > 8, static_cast<int>(list.size()));
         btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
         for (size_t i = 0; i < list.size(); ++i) {
             Collider* c = list[i];
             Vector3 d = c->childPosition_ - com;
-            compound->addChildShape(btTransform(ToBt(c->childRotation_), ToBt(d)),
-                                    c->shape_.get());
+            compound->addChildShape(btTransform(ToBt(c->childRotation_), ToBt(d)), c->shape_.get());
             c->childIndex_ = static_cast<int>(i);
             // Inertia per unit of total mass: each child's own, turned, plus its offset.
             float m = volumes[i] / totalVolume;
@@ -552,10 +550,11 @@ void PhysicsWorld::RebuildBody(Rigidbody* body) {
             btMatrix3x3 diag(local.x(), 0, 0, 0, local.y(), 0, 0, 0, local.z());
             btMatrix3x3 turned = r * diag * r.transpose();
             float dd = Dot(d, d);
-            btMatrix3x3 offset(m * (dd - d.x * d.x), -m * d.x * d.y, -m * d.x * d.z,
-                               -m * d.y * d.x, m * (dd - d.y * d.y), -m * d.y * d.z,
-                               -m * d.z * d.x, -m * d.z * d.y, m * (dd - d.z * d.z));
-            for (int row = 0; row < 3; ++row) sum[row] += turned[row] + offset[row];
+            btMatrix3x3 offset(m * (dd - d.x * d.x), -m * d.x * d.y, -m * d.x * d.z, -m * d.y * d.x,
+                               m * (dd - d.y * d.y), -m * d.y * d.z, -m * d.z * d.x, -m * d.z * d.y,
+                               m * (dd - d.z * d.z));
+            for (int row = 0; row < 3; ++row)
+                sum[row] += turned[row] + offset[row];
         }
         inertia = btVector3(sum[0][0], sum[1][1], sum[2][2]);
         shape = compound.get();

@@ -30,7 +30,9 @@ public:
     explicit PhysicsWorld(Engine* engine);
     ~PhysicsWorld() override;
 
-    static PhysicsWorld& Of(Engine* engine) { return engine->GetOrAddService<PhysicsWorld>(engine); }
+    static PhysicsWorld& Of(Engine* engine) {
+        return engine->GetOrAddService<PhysicsWorld>(engine);
+    }
     // The current engine's world; null without an engine.
     static PhysicsWorld* Current();
 

@@ -66,8 +66,8 @@ public:
     void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
     // Pushes the body's centre away from `position` (moved down by `upwardsModifier`, which
     // lifts the push); the force falls off linearly to zero at `radius` (0: no fall-off).
-    void AddExplosionForce(float force, Vector3 position, float radius,
-                           float upwardsModifier = 0.f, ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier = 0.f,
+                           ForceMode mode = ForceMode::Force);
 
     // Kinematic bodies reach the pose during the next step and push what is in the way; a
     // dynamic body is teleported.
@@ -94,8 +94,8 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
     detail::PhysicsHandle handle_;
-    PhysicsWorld* world_ = nullptr;  // set while the body is in the simulation
-    std::vector<Collider*> colliders_;  // solid colliders that make its shape
+    PhysicsWorld* world_ = nullptr;       // set while the body is in the simulation
+    std::vector<Collider*> colliders_;    // solid colliders that make its shape
     Collider* directCollider_ = nullptr;  // the one collider used as the shape itself
     std::vector<Joint*> joints_;          // joints that use this body, on either side
     Vector3 com_{0, 0, 0};

@@ -25,9 +25,8 @@ void SortAround(std::vector<Vector3>& points, Vector3 normal) {
     for (const Vector3& p : points)
         centre += p;
     centre /= static_cast<float>(points.size());
-    Vector3 u = engine::Normalized(engine::Cross(normal, std::fabs(normal.x) < 0.9f
-                                                             ? Vector3(1, 0, 0)
-                                                             : Vector3(0, 1, 0)));
+    Vector3 u = engine::Normalized(
+        engine::Cross(normal, std::fabs(normal.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0)));
     Vector3 v = engine::Cross(normal, u);
     std::sort(points.begin(), points.end(), [&](const Vector3& a, const Vector3& b) {
         Vector3 da = a - centre, db = b - centre;

@@ -47,8 +47,8 @@ void MeshFracture::SetSourceBounds(engine::Bounds localBounds) {
 
 engine::Bounds MeshFracture::sourceBounds() const {
     if (hasSource_) return sourceBounds_;
-    if (auto* filter = GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh() &&
-                                                          filter->sharedMesh()->vertexCount() > 0) {
+    if (auto* filter = GetComponent<engine::MeshFilter>();
+        filter && filter->sharedMesh() && filter->sharedMesh()->vertexCount() > 0) {
         return filter->sharedMesh()->bounds();
     }
     for (const auto& c : gameObject()->components()) {
@@ -101,13 +101,12 @@ const std::vector<engine::Ref<GameObject>>& MeshFracture::FractureNow() {
             if (i == j) continue;
             Vector3 n = seeds[j] - seeds[i];
             if (engine::SqrMagnitude(n) < 1e-12f) continue;
-            cell.Clip(n, engine::Dot(n, (seeds[i] + seeds[j]) * 0.5f) /
-                             engine::Magnitude(n));
+            cell.Clip(n, engine::Dot(n, (seeds[i] + seeds[j]) * 0.5f) / engine::Magnitude(n));
         }
         if (cell.empty()) continue;
         Vector3 centre = cell.Centroid();
-        GameObject* piece = GameObject::Create(name() + "_fr" + std::to_string(i),
-                                               root->transform());
+        GameObject* piece =
+            GameObject::Create(name() + "_fr" + std::to_string(i), root->transform());
         piece->SetLayer(gameObject()->layer());
         piece->transform()->SetLocalPosition(centre);
         auto* fragment = piece->AddComponent<FractureFragment>();

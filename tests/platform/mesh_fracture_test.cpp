@@ -28,8 +28,7 @@ protected:
         blade_ = GameObject::Create("Blade");
         blade_->transform()->SetPosition({3, 2, 0});
         fracture_ = blade_->AddComponent<MeshFracture>();
-        fracture_->SetSourceBounds(MinMaxBounds({-0.05f, 0, -0.015f},
-                                                              {0.05f, 1, 0.015f}));
+        fracture_->SetSourceBounds(MinMaxBounds({-0.05f, 0, -0.015f}, {0.05f, 1, 0.015f}));
     }
     const FractureFragment& Piece(size_t i) {
         return *fracture_->fragments()[i]->GetComponent<FractureFragment>();
@@ -185,7 +184,7 @@ TEST_F(FractureTest, RuntimeDemolitionBurstsOnAHardHit) {
     fracture_->Initialize();
     EXPECT_NE(blade_->GetComponent<Rigidbody>(), nullptr);
     EXPECT_EQ(fracture_->fragments().size(), 12u);  // prepared ahead
-    engine_.Run(150, 0.01f);                          // falls 2 m: hits at about 6 m/s
+    engine_.Run(150, 0.01f);                        // falls 2 m: hits at about 6 m/s
     EXPECT_TRUE(fracture_->demolished());
     EXPECT_FALSE(blade_->activeInHierarchy());
     for (auto& f : fracture_->fragments()) {

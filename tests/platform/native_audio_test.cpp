@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/app/resources.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -49,8 +51,10 @@ std::vector<uint8_t> SilentWav(uint32_t frames) {
 class NativeAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // One folder per process and test: ctest runs tests in parallel processes.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("native_audio_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+               ("native_audio_" + std::to_string(getpid()) + "_" + test->name());
         std::filesystem::create_directories(dir_ / "sfx");
         Write("sfx/half.wav", SilentWav(4000));     // 0.5 s
         Write("sfx/quarter.wav", SilentWav(2000));  // 0.25 s

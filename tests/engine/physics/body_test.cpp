@@ -27,14 +27,13 @@ TEST_P(ForceModeTest, ForceModesChangeVelocityAsDocumented) {
     EXPECT_NEAR(rb->velocity().x, GetParam().expectedSpeed, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ForceModeTest,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 10 / 2.f * 0.01f},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration,
-                                                     10 * 0.01f},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 10 / 2.f},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange,
-                                                     10.f}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForceModeTest,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 10 / 2.f * 0.01f},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 10 * 0.01f},
+                      ForceCase{"Impulse", ForceMode::Impulse, 10 / 2.f},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.f}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BodyTest, ExplosionForceFallsOffLinearlyAndStopsAtTheRadius) {
     Physics::SetGravity(Vector3(0.f));
@@ -176,14 +175,16 @@ std::vector<Vector3> RunScene() {
     std::vector<GameObject*> bodies;
     for (int i = 0; i < 6; ++i) {
         GameObject* b = GameObject::Create("Block");
-        b->transform()->SetPosition({0.05f * static_cast<float>(i), 0.5f + static_cast<float>(i), 0});
+        b->transform()->SetPosition(
+            {0.05f * static_cast<float>(i), 0.5f + static_cast<float>(i), 0});
         b->AddComponent<BoxCollider>();
         b->AddComponent<Rigidbody>();
         bodies.push_back(b);
     }
     for (int i = 0; i < 4; ++i) {
         GameObject* b = GameObject::Create("Ball");
-        b->transform()->SetPosition({-0.3f + 0.2f * static_cast<float>(i), 8.f + static_cast<float>(i), 0.1f});
+        b->transform()->SetPosition(
+            {-0.3f + 0.2f * static_cast<float>(i), 8.f + static_cast<float>(i), 0.1f});
         b->AddComponent<SphereCollider>()->SetRadius(0.3f);
         b->AddComponent<Rigidbody>()->SetVelocity({0.5f, 0, 0});
         bodies.push_back(b);

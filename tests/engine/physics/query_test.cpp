@@ -53,8 +53,8 @@ TEST_P(RayMaskTest, RaycastSkipsMaskedLayers) {
     for (const char* l : GetParam().layers)
         mask |= LayerMask::GetMask(l);
     RaycastHit hit;
-    bool found = Physics::Raycast({0, 0, 0}, Vec3::right, &hit, 100, mask,
-                                  QueryTriggerInteraction::Ignore);
+    bool found =
+        Physics::Raycast({0, 0, 0}, Vec3::right, &hit, 100, mask, QueryTriggerInteraction::Ignore);
     if (!GetParam().expected) {
         EXPECT_FALSE(found);
     } else {
@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RayMaskTest,
     ::testing::Values(MaskCase{"All", {"Default", "Obstacle", "Actor"}, "Near"},
                       MaskCase{"SkipDefault", {"Obstacle", "Actor"}, "Mid"},
-                      MaskCase{"OnlyActor", {"Actor"}, "Far"}, MaskCase{"Ground", {"Ground"}, nullptr}),
+                      MaskCase{"OnlyActor", {"Actor"}, "Far"},
+                      MaskCase{"Ground", {"Ground"}, nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(QueryTest, RaycastAllAndNonAllocSortAndBound) {
@@ -118,10 +119,28 @@ TEST_F(QueryTest, OverlapQueriesFindWhatTheyShouldAndSkipMaskedLayers) {
     EXPECT_TRUE(Physics::CheckSphere({6, 0, 0}, 0.1f));
     EXPECT_FALSE(Physics::CheckSphere({6, 0, 0}, 0.1f, LayerMask::GetMask("Default")));
     EXPECT_TRUE(Physics::CheckSphere({1, 0, 0}, 0.1f));
-    EXPECT_FALSE(Physics::CheckSphere({1, 0, 0}, 0.1f, kAllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(
+        Physics::CheckSphere({1, 0, 0}, 0.1f, kAllLayers, QueryTriggerInteraction::Ignore));
     // A disabled collider is out of the queries.
     near_->GetComponent<Collider>()->SetEnabled(false);
     EXPECT_EQ(Physics::OverlapSphere({3, 0, 0}, 1.2f).size(), 1u);
+}
+
+TEST_F(QueryTest, CollidersScaleWithTheirTransform) {
+    GameObject* parent = GameObject::Create("Scaled");
+    parent->transform()->SetPosition({0, 10, 0});
+    parent->transform()->SetLocalScale({2, 3, 1});
+    GameObject* box = Box({0, 10, 0}, {1, 1, 1}, false, "ScaledBox");
+    box->transform()->SetParent(parent->transform(), false);
+    box->transform()->SetLocalPosition(Vector3(0.f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0}, Vec3::down, &hit));
+    EXPECT_NEAR(hit.point.y, 11.5f, 1e-3f);
+    EXPECT_TRUE(Approximately(box->GetComponent<Collider>()->bounds().size(), Vector3(2, 3, 1)));
+    // A later scale change rebuilds the shape.
+    parent->transform()->SetLocalScale({1, 1, 1});
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0}, Vec3::down, &hit));
+    EXPECT_NEAR(hit.point.y, 10.5f, 1e-3f);
 }
 
 TEST(LayerMaskTest, NamesMasksAndContentTable) {

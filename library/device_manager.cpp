@@ -5,6 +5,8 @@
 
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
+#include "engine/ui/canvas_scaler.h"
+#include "library/common_ui.h"
 #include "platform/device/device_services.h"
 #include "platform/device/region_info.h"
 
@@ -137,6 +139,28 @@ float DeviceManager::ConvertDpToPx(float dp) {
 float DeviceManager::ConvertPxToDp(float px) {
     const float dpi = Screen::dpi();
     return dpi > 0 ? px * 160.f / dpi : 0.f;
+}
+
+float DeviceManager::ConvertCanvasToScreenX(float canvasLength) {
+    const float width = CommonUI::RectSize().x;
+    return width > 0 ? static_cast<float>(Screen::width()) / width * canvasLength : 0.f;
+}
+
+float DeviceManager::ConvertCanvasToScreenY(float canvasLength) {
+    const float height = CommonUI::RectSize().y;
+    return height > 0 ? static_cast<float>(Screen::height()) / height * canvasLength : 0.f;
+}
+
+float DeviceManager::ScaleCanvasLengthReferenceToDevice(float referenceLength) {
+    engine::CanvasScaler* scaler = CommonUI::CanvasScaler();
+    const float reference = scaler ? scaler->referenceResolution().y : 0.f;
+    return reference > 0 ? CommonUI::RectSize().y / reference * referenceLength : 0.f;
+}
+
+float DeviceManager::ConvertScreenToCanvas(float screenLength) {
+    const float width = CommonUI::RectSize().x;
+    const float screenWidth = static_cast<float>(Screen::width());
+    return width > 0 && screenWidth > 0 ? screenLength / (screenWidth / width) : 0.f;
 }
 
 bool DeviceManager::GetAndroidVersionNum(int& version) {

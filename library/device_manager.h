@@ -53,6 +53,12 @@ public:
     static float ConvertDpToPx(float dp);
     // 0 when the platform reports no density.
     static float ConvertPxToDp(float px);
+    // Between the overlay canvas (CommonUI) and screen pixels; 0 when the overlay or its size is
+    // missing.
+    static float ConvertCanvasToScreenX(float canvasLength);
+    static float ConvertCanvasToScreenY(float canvasLength);
+    static float ScaleCanvasLengthReferenceToDevice(float referenceLength);
+    static float ConvertScreenToCanvas(float screenLength);
 
     // The API level: the two characters after the first "-" of the operating-system text, read
     // as a decimal number. False (and `version` 0) when there are none or they are no number.

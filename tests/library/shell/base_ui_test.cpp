@@ -64,10 +64,9 @@ protected:
         return ui;
     }
     MainUI* MakeGameContainer() {
-        return MakeContainer({ScreenTemplate<TitleScreen>("TitleScreen"),
-                              ScreenTemplate<PlayScreen>("PlayScreen"),
-                              ScreenTemplate<WinScreen>("WinScreen"),
-                              ScreenTemplate<LoseScreen>("LoseScreen")});
+        return MakeContainer(
+            {ScreenTemplate<TitleScreen>("TitleScreen"), ScreenTemplate<PlayScreen>("PlayScreen"),
+             ScreenTemplate<WinScreen>("WinScreen"), ScreenTemplate<LoseScreen>("LoseScreen")});
     }
     Engine engine;
 };
@@ -152,8 +151,8 @@ TEST_F(BaseUITest, HideOfTheBaseOnlyDeactivatesAndAnOverrideDecides) {
 }
 
 TEST_F(BaseUITest, TwoTemplatesOfOneClassLeaveTheLaterOneReachable) {
-    MainUI* ui = MakeContainer(
-        {ScreenTemplate<PlayScreen>("PlayA"), ScreenTemplate<PlayScreen>("PlayB")});
+    MainUI* ui =
+        MakeContainer({ScreenTemplate<PlayScreen>("PlayA"), ScreenTemplate<PlayScreen>("PlayB")});
     EXPECT_EQ(ui->GetScreen<PlayScreen>()->gameObject()->name(), "PlayB");
     ui->Init();
     EXPECT_EQ(ui->transform()->GetChild(0)->GetComponent<PlayScreen>()->inits, 1);

@@ -132,11 +132,11 @@ TEST_F(DeviceManagerTest, AndroidVersionFromTheOperatingSystemText) {
     const Case cases[] = {
         {"Android OS 10 / API-29 (QKQ1.190910.002/V12.0.3.0)", true, 29},
         {"Android OS 4.4 / API-19", true, 19},
-        {"API-9 ", true, 9},  // a blank after one digit still reads as a number
-        {"API-29-31", true, 29},  // the first mark counts
+        {"API-9 ", true, 9},        // a blank after one digit still reads as a number
+        {"API-29-31", true, 29},    // the first mark counts
         {"Linux 6.1.0", false, 0},  // no mark
-        {"API-", false, 0},  // nothing after the mark
-        {"API-2", false, 0},  // one character only: never read past the text
+        {"API-", false, 0},         // nothing after the mark
+        {"API-2", false, 0},        // one character only: never read past the text
         {"API-x1", false, 0},
         {"", false, 0},
     };

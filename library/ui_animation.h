@@ -8,15 +8,13 @@
 // Values taken at creation (start positions, scales, angles) are read when the component wakes,
 // so configure the element before it wakes (a prefab build or an inactive object).
 
-#include <functional>
 #include <optional>
 
 #include "engine/core/core.h"
 #include "engine/ui/rect_transform.h"
+#include "library/mono_behaviour_extensions.h"
 
 namespace tarnwick {
-
-using Action = std::function<void()>;
 
 class UIAnimation : public engine::Behaviour {
 public:

@@ -120,29 +120,62 @@ void Engine::RunList(int which) {
 }
 
 void Engine::RunPhase(FramePhase phase, float arg) {
+    // Handlers added or removed while handlers run take effect once the outermost run is over,
+    // so that no handler is skipped or run twice.
+    ++phaseDepth_;
     for (size_t i = 0; i < phaseHandlers_.size(); ++i) {
-        if (phaseHandlers_[i].phase != phase) continue;
-        auto handler = phaseHandlers_[i].handler;  // the handler may remove itself
+        PhaseHandler& h = phaseHandlers_[i];
+        if (h.phase != phase || !h.handler) continue;
+        auto handler = h.handler;  // the handler may remove itself
         handler(arg);
     }
+    if (--phaseDepth_ == 0 && phaseHandlersChanged_) ApplyPhaseHandlerChanges();
 }
 
-int Engine::AddPhaseHandler(FramePhase phase, std::function<void(float)> handler, int order) {
-    int id = ++lastHandlerId_;
-    PhaseHandler h{id, phase, order, std::move(handler)};
+void Engine::InsertPhaseHandler(PhaseHandler h) {
     auto it =
         std::upper_bound(phaseHandlers_.begin(), phaseHandlers_.end(), h,
                          [](const PhaseHandler& a, const PhaseHandler& b) {
                              return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
                          });
     phaseHandlers_.insert(it, std::move(h));
+}
+
+void Engine::ApplyPhaseHandlerChanges() {
+    phaseHandlersChanged_ = false;
+    phaseHandlers_.erase(std::remove_if(phaseHandlers_.begin(), phaseHandlers_.end(),
+                                        [](const PhaseHandler& h) { return !h.handler; }),
+                         phaseHandlers_.end());
+    std::vector<PhaseHandler> added = std::move(addedPhaseHandlers_);
+    addedPhaseHandlers_.clear();
+    for (auto& h : added) {
+        if (h.handler) InsertPhaseHandler(std::move(h));
+    }
+}
+
+int Engine::AddPhaseHandler(FramePhase phase, std::function<void(float)> handler, int order) {
+    int id = ++lastHandlerId_;
+    PhaseHandler h{id, phase, order, std::move(handler)};
+    if (phaseDepth_ > 0) {
+        addedPhaseHandlers_.push_back(std::move(h));
+        phaseHandlersChanged_ = true;
+    } else {
+        InsertPhaseHandler(std::move(h));
+    }
     return id;
 }
 
 void Engine::RemovePhaseHandler(int id) {
-    phaseHandlers_.erase(std::remove_if(phaseHandlers_.begin(), phaseHandlers_.end(),
-                                        [id](const PhaseHandler& h) { return h.id == id; }),
-                         phaseHandlers_.end());
+    for (auto* list : {&phaseHandlers_, &addedPhaseHandlers_}) {
+        for (auto& h : *list) {
+            if (h.id == id) h.handler = nullptr;
+        }
+    }
+    if (phaseDepth_ > 0) {
+        phaseHandlersChanged_ = true;
+    } else {
+        ApplyPhaseHandlerChanges();
+    }
 }
 
 void Engine::Register(Behaviour* b, uint8_t callbacks) {

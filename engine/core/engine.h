@@ -150,8 +150,13 @@ private:
         int order;
         std::function<void(float)> handler;
     };
+    void InsertPhaseHandler(PhaseHandler h);
+    void ApplyPhaseHandlerChanges();
     std::vector<PhaseHandler> phaseHandlers_;
+    std::vector<PhaseHandler> addedPhaseHandlers_;  // added while handlers ran
     int lastHandlerId_ = 0;
+    int phaseDepth_ = 0;
+    bool phaseHandlersChanged_ = false;
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<std::type_index> serviceOrder_;

@@ -305,3 +305,33 @@ TEST(EngineTest, DestroyingTheEngineRunsOnDestroyAndRestoresThePreviousOne) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PhaseHandlerTest, HandlersChangedWhileRunningTakeEffectAfterTheRun) {
+    Engine engine;
+    std::vector<std::string> ran;
+    int first = 0, third = 0;
+    first = engine.AddPhaseHandler(FramePhase::UI, [&](float) { ran.push_back("first"); });
+    engine.AddPhaseHandler(FramePhase::UI, [&](float) {
+        ran.push_back("second");
+        engine.RemovePhaseHandler(first);  // an earlier one: the later ones must still run
+        if (!third)
+            third = engine.AddPhaseHandler(
+                FramePhase::UI, [&](float) { ran.push_back("third"); }, -1);
+    });
+    engine.AddPhaseHandler(FramePhase::UI, [&](float) { ran.push_back("last"); });
+    engine.Step(0.016f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "last"}));
+    ran.clear();
+    engine.Step(0.016f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"third", "second", "last"}));
+    engine.RemovePhaseHandler(third);
+    ran.clear();
+    engine.Step(0.016f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "last"}));
+}
+
+}  // namespace
+}  // namespace engine

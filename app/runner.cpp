@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "content/game_scene.h"
-#include "engine/backends/desktop/desktop_window.h"
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
+#include "engine/backends/desktop/desktop_window.h"
 #include "engine/core/engine.h"
 
 namespace app {

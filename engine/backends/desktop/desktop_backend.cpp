@@ -6,9 +6,9 @@
 
 #include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
-#include "engine/input/input.h"
 #include "engine/backends/desktop/png_file.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 
 namespace engine::desktop {
 

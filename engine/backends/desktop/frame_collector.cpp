@@ -55,8 +55,7 @@ FrameCollector::~FrameCollector() = default;
 bool FrameCollector::IsLit(const Material& material) {
     const std::string& s = material.shaderName();
     return !(s.rfind("Unlit", 0) == 0 || s.rfind("Sprites", 0) == 0 || s.rfind("UI", 0) == 0 ||
-             s.rfind("Particles", 0) == 0 || s.rfind("Skybox", 0) == 0 ||
-             Contains(s, "Unlit"));
+             s.rfind("Particles", 0) == 0 || s.rfind("Skybox", 0) == 0 || Contains(s, "Unlit"));
 }
 
 bool FrameCollector::IsTransparent(const Material& material) {
@@ -197,11 +196,11 @@ void FrameCollector::AddRenderer(Renderer& renderer, CameraPass& pass) {
     // One draw per submesh with its material; extra materials draw the last submesh again.
     const int draws = std::max(submeshes, static_cast<int>(materials.size()));
     for (int i = 0; i < draws; ++i) {
-        const Material* material =
-            materials.empty()
-                ? nullptr
-                : materials[static_cast<size_t>(std::min(i, static_cast<int>(materials.size()) - 1))]
-                      .get();
+        const Material* material = materials.empty()
+                                       ? nullptr
+                                       : materials[static_cast<size_t>(std::min(
+                                                       i, static_cast<int>(materials.size()) - 1))]
+                                             .get();
         if (i >= static_cast<int>(materials.size()) && !materials.empty()) break;
         MeshDraw d;
         d.mesh = mesh;

@@ -39,17 +39,20 @@ bool GlRenderer::Init() {
         Release();
         return false;
     }
-    mu_ = {mesh_.Location("uModel"),          mesh_.Location("uViewProjection"),
-           mesh_.Location("uNormalMatrix"),   mesh_.Location("uTextureST"),
-           mesh_.Location("uTexture"),        mesh_.Location("uColor"),
-           mesh_.Location("uLit"),            mesh_.Location("uAmbient"),
-           mesh_.Location("uLightCount"),     mesh_.Location("uLightDirection"),
-           mesh_.Location("uLightColor"),     mesh_.Location("uCameraPosition"),
-           mesh_.Location("uFogMode"),        mesh_.Location("uFogColor"),
+    mu_ = {mesh_.Location("uModel"),        mesh_.Location("uViewProjection"),
+           mesh_.Location("uNormalMatrix"), mesh_.Location("uTextureST"),
+           mesh_.Location("uTexture"),      mesh_.Location("uColor"),
+           mesh_.Location("uLit"),          mesh_.Location("uAmbient"),
+           mesh_.Location("uLightCount"),   mesh_.Location("uLightDirection"),
+           mesh_.Location("uLightColor"),   mesh_.Location("uCameraPosition"),
+           mesh_.Location("uFogMode"),      mesh_.Location("uFogColor"),
            mesh_.Location("uFogParams")};
-    su_ = {sky_.Location("uInverseViewProjection"), sky_.Location("uMode"),
-           sky_.Location("uCubeMap"),  sky_.Location("uPanorama"),
-           sky_.Location("uTop"),      sky_.Location("uHorizon"),
+    su_ = {sky_.Location("uInverseViewProjection"),
+           sky_.Location("uMode"),
+           sky_.Location("uCubeMap"),
+           sky_.Location("uPanorama"),
+           sky_.Location("uTop"),
+           sky_.Location("uHorizon"),
            sky_.Location("uBottom")};
     bu_ = {batch_.Location("uMatrix"),   batch_.Location("uCameraPosition"),
            batch_.Location("uTexture"),  batch_.Location("uAlphaOnly"),

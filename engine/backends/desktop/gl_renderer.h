@@ -46,8 +46,7 @@ private:
     void EnsureTarget(int width, int height);
     void DrawSky(const CameraPass& pass, const SkyParams& sky);
     void DrawMeshes(const Frame& frame, const CameraPass& pass, bool transparent);
-    void DrawBatches(const Frame& frame, const std::vector<Batch>& batches,
-                     const CameraPass* pass);
+    void DrawBatches(const Frame& frame, const std::vector<Batch>& batches, const CameraPass* pass);
     void SetFog(GLint mode, GLint color, GLint params, const FogParams& fog);
 
     GpuCache cache_;

@@ -16,7 +16,7 @@
 namespace engine {
 class Mesh;
 class Texture;
-}
+}  // namespace engine
 
 namespace engine::desktop {
 

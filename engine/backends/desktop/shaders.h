@@ -4,17 +4,17 @@
 namespace engine::desktop::shaders {
 
 // Fog shared by meshes and particles: 1 keeps the surface colour, 0 is all fog.
-#define ENGINE_FOG_GLSL                                                              \
-    "uniform int uFogMode;\n"                                                        \
-    "uniform vec4 uFogColor;\n"                                                      \
-    "uniform vec3 uFogParams;\n" /* density, start, end */                           \
-    "float FogFactor(float d) {\n"                                                   \
-    "    if (uFogMode == 1) return clamp((uFogParams.z - d) /\n"                     \
-    "        max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);\n"                  \
-    "    if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);\n"       \
-    "    if (uFogMode == 3) { float k = uFogParams.x * d;\n"                        \
-    "        return clamp(exp(-k * k), 0.0, 1.0); }\n"                              \
-    "    return 1.0;\n"                                                             \
+#define ENGINE_FOG_GLSL                                                        \
+    "uniform int uFogMode;\n"                                                  \
+    "uniform vec4 uFogColor;\n"                                                \
+    "uniform vec3 uFogParams;\n" /* density, start, end */                     \
+    "float FogFactor(float d) {\n"                                             \
+    "    if (uFogMode == 1) return clamp((uFogParams.z - d) /\n"               \
+    "        max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);\n"             \
+    "    if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);\n" \
+    "    if (uFogMode == 3) { float k = uFogParams.x * d;\n"                   \
+    "        return clamp(exp(-k * k), 0.0, 1.0); }\n"                         \
+    "    return 1.0;\n"                                                        \
     "}\n"
 
 inline constexpr const char* kMeshVertex = R"(#version 330 core
@@ -40,8 +40,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment =
-    "#version 330 core\n" ENGINE_FOG_GLSL R"(
+inline constexpr const char* kMeshFragment = "#version 330 core\n" ENGINE_FOG_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -126,8 +125,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBatchFragment =
-    "#version 330 core\n" ENGINE_FOG_GLSL R"(
+inline constexpr const char* kBatchFragment = "#version 330 core\n" ENGINE_FOG_GLSL R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vDistance;

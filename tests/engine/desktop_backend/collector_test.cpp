@@ -173,7 +173,8 @@ TEST_F(CollectorTest, SkyFogAmbientAndDirectionalLightsComeFromTheRenderSettings
 
     sky->SetMainTexture(std::make_shared<Texture2D>(8, 4));
     EXPECT_EQ(Collect().environment.sky.kind, desktop::SkyParams::Kind::Panorama);
-    for (const char* face : {"_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"})
+    for (const char* face :
+         {"_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"})
         sky->SetTexture(face, std::make_shared<Texture2D>(4, 4));
     EXPECT_EQ(Collect().environment.sky.kind, desktop::SkyParams::Kind::Cube);
 }

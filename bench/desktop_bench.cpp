@@ -103,6 +103,22 @@ BENCHMARK(BM_FrameWithMeshes)
     ->UseRealTime()
     ->Complexity(benchmark::oN);
 
+// The CPU half alone: collecting what to draw, no GL.
+void BM_CollectMeshes(benchmark::State& state) {
+    Engine engine;
+    fixture::BuildScene();
+    Screen::SetResolution(kWidth, kHeight);
+    AddBoxes(static_cast<int>(state.range(0)));
+    desktop::FrameCollector collector;
+    desktop::Frame frame;
+    for (auto _ : state) {
+        collector.Collect(engine, kWidth, kHeight, frame);
+        benchmark::DoNotOptimize(frame.cameras.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CollectMeshes)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

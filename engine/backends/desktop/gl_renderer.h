@@ -16,7 +16,7 @@ namespace engine::desktop {
 
 struct RenderStats {
     int drawCalls = 0;
-    int meshesDrawn = 0;
+    int meshesDrawn = 0;  // instances
     int batchesDrawn = 0;
 };
 
@@ -54,8 +54,8 @@ private:
     GlProgram sky_;
     GlProgram batch_;
     struct MeshUniforms {
-        GLint model, viewProjection, normalMatrix, textureST, texture, color, lit, ambient,
-            lightCount, lightDirection, lightColor, cameraPosition, fogMode, fogColor, fogParams;
+        GLint viewProjection, texture, lit, ambient, lightCount, lightDirection, lightColor,
+            cameraPosition, fogMode, fogColor, fogParams;
     } mu_{};
     struct SkyUniforms {
         GLint inverseViewProjection, mode, cubeMap, panorama, top, horizon, bottom;
@@ -68,6 +68,7 @@ private:
     GLuint batchVao_ = 0;
     GLuint batchVertices_ = 0;
     GLuint batchIndices_ = 0;
+    GLuint instances_ = 0;  // per-draw model matrix, colour and texture transform
 
     GLuint framebuffer_ = 0;
     GLuint colorBuffer_ = 0;
@@ -77,6 +78,7 @@ private:
     bool drawn_ = false;
 
     std::vector<const MeshDraw*> sorted_;
+    std::vector<float> instanceData_;
     RenderStats stats_;
 };
 

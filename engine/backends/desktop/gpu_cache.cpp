@@ -161,6 +161,11 @@ void GpuCache::Upload(const engine::Mesh& source, GpuMesh& mesh) {
                                   reinterpret_cast<const void*>(offset * sizeof(float)));
             offset += static_cast<size_t>(sizes[a]);
         }
+        // Instance attributes: enabled once here, pointed at the instance data per draw.
+        for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+            glEnableVertexAttribArray(kFirstInstanceAttribute + a);
+            glVertexAttribDivisor(kFirstInstanceAttribute + a, 1);
+        }
     } else {
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,26 @@ TEST_F(DesktopWindowTest, ScreenshotIsAPngOfTheDrawnFrame) {
     const Color32 fileTop = decoded.GetPixel32(0, fixture::kHeight - 1);
     EXPECT_NEAR(fileTop.b / 255.f, p.At(0, fixture::kHeight - 1).b, 0.01f);
     std::filesystem::remove(path);
+}
+
+TEST_F(DesktopWindowTest, TheGuiPassDrawsThroughDearImGuiOnTop) {
+    Screen::SetResolution(fixture::kWidth, fixture::kHeight);
+    MakeCamera("Camera", 0, {0, 0, 1, 1}, CameraClearFlags::SolidColor, Color::red(), -1);
+    int passes = 0;
+    backend_.AddGuiPass([&passes] {
+        ++passes;
+        ImGui::SetNextWindowPos({20, 20});
+        ImGui::SetNextWindowSize({200, 100});
+        ImGui::Begin("Debug");
+        ImGui::Text("frame");
+        ImGui::End();
+    });
+    const Picture p = Draw(2);
+    EXPECT_EQ(passes, 2);
+    // ImGui counts from the top left; the window is dark over the red clear colour.
+    const Color inside = p.Mean(120, p.height - 90);
+    EXPECT_LT(inside.r, 0.3f) << inside;
+    EXPECT_LT(Picture::Distance(p.Mean(400, p.height - 200), Color::red()), 0.01f);
 }
 
 TEST_F(DesktopWindowTest, ResizingTheWindowChangesTheScreenSize) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/game_scene.h"
+#include "content/startup_timeline.h"
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
 #include "engine/backends/desktop/desktop_window.h"
@@ -62,9 +63,12 @@ int RunHeadless(const RunOptions& options) {
 
     content::RegisterScenes(engine);
     engine.LoadSceneNow(content::kGameScene);
+    content::StartupTimeline timeline;
     int frames = 0;
     for (; frames < options.frames && !engine.quitRequested(); ++frames)
         engine.Step(options.delta);
+    for (const std::string& line : timeline.Lines())
+        std::printf("%s\n", line.c_str());
 
     std::printf("headless: %d frames of %.4f s, %.2f s game time, scene %s, %zu objects%s\n",
                 frames, static_cast<double>(options.delta), engine.time().time,

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/desktop_backend/desktop_fixture.h"
@@ -296,6 +297,23 @@ TEST_F(CanvasCollectorTest, CameraCanvasesDrawInTheirCamerasPassAndWorldOnesWher
     const Vector4 clip = b.matrix * Vector4(p, 1);
     EXPECT_GT(clip.w, 0);
     EXPECT_LE(std::fabs(clip.x / clip.w), 1.0001f);
+}
+
+TEST_F(CanvasCollectorTest, RawImagesDrawTheirTextureThroughTheirUvRect) {
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto texture = std::make_shared<Texture2D>(8, 8);
+    auto* raw = Element("Picture", canvas->transform(), {10, 10, 80, 40})->AddComponent<RawImage>();
+    raw->SetTexture(texture);
+    raw->SetUvRect({0.5f, 0, 0.5f, 1});
+    Canvas::ForceUpdateCanvases();
+    const Frame f = Collect();
+    ASSERT_EQ(f.overlay.size(), 1u);
+    EXPECT_EQ(f.overlay[0].texture, texture.get());
+    float minU = 1;
+    for (uint32_t i = 0; i < f.overlay[0].indexCount; ++i)
+        minU = std::min(minU, f.vertices[f.indices[f.overlay[0].firstIndex + i]].uv.x);
+    EXPECT_FLOAT_EQ(minU, 0.5f);
 }
 
 TEST_F(CanvasCollectorTest, RectMasksClipTheirChildrenToTheirScreenRect) {

@@ -6,9 +6,9 @@
 
 #include "content/game_scene.h"
 #include "content/startup_timeline.h"
-#include "engine/backends/desktop/desktop_window.h"
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
+#include "engine/backends/desktop/desktop_window.h"
 #include "engine/core/engine.h"
 
 namespace app {

@@ -13,10 +13,10 @@ struct RunOptions {
     int frames = 300;
     bool framesSet = false;  // the window runs until it is closed unless a count is given
     float delta = 1.f / 60.f;
-    bool headless = false;     // --headless: never open a window
-    bool window = false;       // --window: a window or an error
-    std::string screenshot;    // --screenshot FILE: a PNG of the frame after `frames` frames
-    int width = 0;             // --size WxH of the window; 0 fits the phone screen to the display
+    bool headless = false;   // --headless: never open a window
+    bool window = false;     // --window: a window or an error
+    std::string screenshot;  // --screenshot FILE: a PNG of the frame after `frames` frames
+    int width = 0;           // --size WxH of the window; 0 fits the phone screen to the display
     int height = 0;
 };
 

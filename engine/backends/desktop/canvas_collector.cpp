@@ -18,8 +18,7 @@ Color32 Tinted(Color32 c, const Color& tint) {
     auto channel = [](unsigned char v, float k) {
         return static_cast<unsigned char>(std::clamp(std::lround(v * k), 0l, 255l));
     };
-    return {channel(c.r, tint.r), channel(c.g, tint.g), channel(c.b, tint.b),
-            channel(c.a, tint.a)};
+    return {channel(c.r, tint.r), channel(c.g, tint.g), channel(c.b, tint.b), channel(c.a, tint.a)};
 }
 
 // The screen rect (target pixels) of a rect in the root canvas's local space.

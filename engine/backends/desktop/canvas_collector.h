@@ -23,9 +23,8 @@ public:
 private:
     void AddCanvas(Canvas& root, const Matrix4x4& toClip, const CameraPass* pass, bool depthTest,
                    Frame& frame, std::vector<Batch>& out);
-    void AddGraphic(Graphic& graphic, Canvas& root, const Matrix4x4& toClip,
-                    const CameraPass* pass, bool depthTest, Frame& frame,
-                    std::vector<Batch>& out);
+    void AddGraphic(Graphic& graphic, Canvas& root, const Matrix4x4& toClip, const CameraPass* pass,
+                    bool depthTest, Frame& frame, std::vector<Batch>& out);
 };
 
 }  // namespace engine::desktop

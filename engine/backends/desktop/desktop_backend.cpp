@@ -6,9 +6,9 @@
 
 #include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
-#include "engine/input/input.h"
 #include "engine/backends/desktop/png_file.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 
 namespace engine::desktop {
 
@@ -33,12 +33,24 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
         audioInstalled_ = true;
     }
     renderHandler_ = engine_.AddPhaseHandler(FramePhase::Render, [this](float) { Draw(); });
+    // Links the game opens (already limited to web, mail and store links by the application)
+    // go to the desktop's browser; SDL starts it without a shell.
+    engine_.GetOrAddService<ApplicationState>().urlOpener = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Debug::LogWarning(std::string("Application: cannot open a link (") + SDL_GetError() +
+                              ")");
+    };
+    urlOpenerInstalled_ = true;
     return true;
 }
 
 void DesktopBackend::Close() {
     if (renderHandler_) engine_.RemovePhaseHandler(renderHandler_);
     renderHandler_ = 0;
+    if (urlOpenerInstalled_) {
+        if (auto* app = engine_.GetService<ApplicationState>()) app->urlOpener = nullptr;
+    }
+    urlOpenerInstalled_ = false;
     if (audioInstalled_) {
         if (AudioSystem* a = AudioSystem::Find(&engine_); a && a->device() == &audio_)
             a->SetDevice(nullptr);

@@ -88,6 +88,7 @@ private:
     SdlInput input_;
     SdlAudioDevice audio_;
     bool audioInstalled_ = false;
+    bool urlOpenerInstalled_ = false;
     int renderHandler_ = 0;
     bool minimised_ = false;
 };

@@ -20,8 +20,9 @@ void FitToDisplay(int& width, int& height) {
     if (w <= 0 || h <= 0) w = 720, h = 1280;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        const float scale = std::min({1.f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(w),
-                                      0.9f * static_cast<float>(usable.h) / static_cast<float>(h)});
+        const float scale =
+            std::min({1.f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(w),
+                      0.9f * static_cast<float>(usable.h) / static_cast<float>(h)});
         w = std::max(1, static_cast<int>(static_cast<float>(w) * scale));
         h = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
     }

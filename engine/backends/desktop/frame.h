@@ -14,7 +14,7 @@
 namespace engine {
 class Mesh;
 class Texture;
-}
+}  // namespace engine
 
 namespace engine::desktop {
 
@@ -58,7 +58,7 @@ struct Environment {
 // A mesh (or one of its submeshes) drawn with a material.
 struct MeshDraw {
     const Mesh* mesh = nullptr;  // alive for the frame: its filter holds it
-    int submesh = -1;  // -1: every submesh
+    int submesh = -1;            // -1: every submesh
     Matrix4x4 model{1.f};
     Color color = Color::white();
     const Texture* texture = nullptr;
@@ -84,7 +84,7 @@ struct Batch {
     Matrix4x4 matrix{1.f};  // vertex positions to clip space
     BlendKind blend = BlendKind::Alpha;
     bool depthTest = false;
-    bool fog = false;  // world-space particles are fogged like meshes
+    bool fog = false;           // world-space particles are fogged like meshes
     bool alphaTexture = false;  // the texture holds coverage in its alpha (font atlases)
     bool scissor = false;       // clipped to `scissorRect` (target pixels, origin bottom-left)
     Rect scissorRect;
@@ -92,7 +92,7 @@ struct Batch {
 
 struct CameraPass {
     const Camera* camera = nullptr;  // for the canvases drawn through it
-    Rect pixelRect;  // in target pixels, origin bottom-left
+    Rect pixelRect;                  // in target pixels, origin bottom-left
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background;
     Matrix4x4 view{1.f};

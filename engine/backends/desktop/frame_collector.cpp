@@ -20,8 +20,6 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr Color kMissingMaterial{1, 0, 1, 1};  // magenta: visible, never silently dropped
-
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
@@ -55,8 +53,7 @@ FrameCollector::~FrameCollector() = default;
 bool FrameCollector::IsLit(const Material& material) {
     const std::string& s = material.shaderName();
     return !(s.rfind("Unlit", 0) == 0 || s.rfind("Sprites", 0) == 0 || s.rfind("UI", 0) == 0 ||
-             s.rfind("Particles", 0) == 0 || s.rfind("Skybox", 0) == 0 ||
-             Contains(s, "Unlit"));
+             s.rfind("Particles", 0) == 0 || s.rfind("Skybox", 0) == 0 || Contains(s, "Unlit"));
 }
 
 bool FrameCollector::IsTransparent(const Material& material) {
@@ -65,6 +62,7 @@ bool FrameCollector::IsTransparent(const Material& material) {
 
 void FrameCollector::Collect(Engine& engine, int width, int height, Frame& frame) {
     frame.Clear();
+    looks_.clear();
     frame.width = width;
     frame.height = height;
     CollectEnvironment(engine, frame);
@@ -194,35 +192,43 @@ void FrameCollector::AddRenderer(Renderer& renderer, CameraPass& pass) {
     const float distance = glm::distance(Vector3(model[3]), pass.position);
     const auto& materials = renderer.sharedMaterials();
     const int submeshes = std::max(1, mesh->subMeshCount());
-    // One draw per submesh with its material; extra materials draw the last submesh again.
-    const int draws = std::max(submeshes, static_cast<int>(materials.size()));
+    // One draw per submesh with its material; submeshes without one are not drawn, extra
+    // materials draw the last submesh again. Without any material it is drawn magenta.
+    const int draws =
+        materials.empty() ? submeshes : std::max(submeshes, static_cast<int>(materials.size()));
     for (int i = 0; i < draws; ++i) {
-        const Material* material =
-            materials.empty()
-                ? nullptr
-                : materials[static_cast<size_t>(std::min(i, static_cast<int>(materials.size()) - 1))]
-                      .get();
-        if (i >= static_cast<int>(materials.size()) && !materials.empty()) break;
+        if (!materials.empty() && i >= static_cast<int>(materials.size())) break;
+        const MaterialLook& look =
+            materials.empty() ? missing_ : LookOf(materials[static_cast<size_t>(i)].get());
         MeshDraw d;
         d.mesh = mesh;
         d.submesh = std::min(i, submeshes - 1);
         d.model = model;
         d.distance = distance;
-        if (material) {
-            d.color = material->color();
-            const auto texture = material->mainTexture();
-            d.texture = texture.get();  // the material holds it for the frame
-            const Vector2 scale = material->mainTextureScale();
-            const Vector2 offset = material->mainTextureOffset();
-            d.textureST = {scale.x, scale.y, offset.x, offset.y};
-            d.lit = IsLit(*material);
-            d.transparent = IsTransparent(*material);
-        } else {
-            d.color = kMissingMaterial;
-            d.lit = false;
-        }
+        d.color = look.color;
+        d.texture = look.texture;
+        d.textureST = look.textureST;
+        d.lit = look.lit;
+        d.transparent = look.transparent;
         (d.transparent ? pass.transparent : pass.opaque).push_back(d);
     }
+}
+
+const FrameCollector::MaterialLook& FrameCollector::LookOf(const Material* material) {
+    if (!material) return missing_;
+    auto [it, added] = looks_.try_emplace(material);
+    MaterialLook& look = it->second;
+    if (added) {
+        // Property lookups go by name: done once per material and frame, not per renderer.
+        look.color = material->color();
+        look.texture = material->mainTexture().get();  // the material holds it for the frame
+        const Vector2 scale = material->mainTextureScale();
+        const Vector2 offset = material->mainTextureOffset();
+        look.textureST = {scale.x, scale.y, offset.x, offset.y};
+        look.lit = IsLit(*material);
+        look.transparent = IsTransparent(*material);
+    }
+    return look;
 }
 
 void FrameCollector::AddParticles(const CameraView& view, CameraPass& pass, Frame& frame) {

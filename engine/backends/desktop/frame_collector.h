@@ -5,6 +5,7 @@
 // Needs no GL context, so what the window will draw can be checked headless.
 
 #include <memory>
+#include <unordered_map>
 
 #include "engine/backends/desktop/canvas_collector.h"
 #include "engine/backends/desktop/frame.h"
@@ -37,6 +38,17 @@ private:
     void CollectCamera(const CameraView& view, int width, int height, Frame& frame);
     void AddRenderer(Renderer& renderer, CameraPass& pass);
     void AddParticles(const CameraView& view, CameraPass& pass, Frame& frame);
+
+    struct MaterialLook {
+        Color color{1, 0, 1, 1};  // magenta: a renderer without material is seen, not dropped
+        const Texture* texture = nullptr;
+        Vector4 textureST{1, 1, 0, 0};
+        bool lit = false;
+        bool transparent = false;
+    };
+    const MaterialLook& LookOf(const Material* material);
+    std::unordered_map<const Material*, MaterialLook> looks_;
+    const MaterialLook missing_;
 
     CanvasCollector canvases_;
     std::shared_ptr<Texture2D> particleTexture_;

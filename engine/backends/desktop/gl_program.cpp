@@ -51,8 +51,7 @@ void GlProgram::Release() {
     id_ = 0;
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource,
-                      const char* fragmentSource) {
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
     Release();
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
@@ -70,8 +69,8 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource,
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        Debug::LogError("GL: program " + std::string(name) + " does not link: " +
-                        InfoLog(program, true));
+        Debug::LogError("GL: program " + std::string(name) +
+                        " does not link: " + InfoLog(program, true));
         glDeleteProgram(program);
         return false;
     }

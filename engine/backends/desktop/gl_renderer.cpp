@@ -39,17 +39,23 @@ bool GlRenderer::Init() {
         Release();
         return false;
     }
-    mu_ = {mesh_.Location("uModel"),          mesh_.Location("uViewProjection"),
-           mesh_.Location("uNormalMatrix"),   mesh_.Location("uTextureST"),
-           mesh_.Location("uTexture"),        mesh_.Location("uColor"),
-           mesh_.Location("uLit"),            mesh_.Location("uAmbient"),
-           mesh_.Location("uLightCount"),     mesh_.Location("uLightDirection"),
-           mesh_.Location("uLightColor"),     mesh_.Location("uCameraPosition"),
-           mesh_.Location("uFogMode"),        mesh_.Location("uFogColor"),
+    mu_ = {mesh_.Location("uViewProjection"),
+           mesh_.Location("uTexture"),
+           mesh_.Location("uLit"),
+           mesh_.Location("uAmbient"),
+           mesh_.Location("uLightCount"),
+           mesh_.Location("uLightDirection"),
+           mesh_.Location("uLightColor"),
+           mesh_.Location("uCameraPosition"),
+           mesh_.Location("uFogMode"),
+           mesh_.Location("uFogColor"),
            mesh_.Location("uFogParams")};
-    su_ = {sky_.Location("uInverseViewProjection"), sky_.Location("uMode"),
-           sky_.Location("uCubeMap"),  sky_.Location("uPanorama"),
-           sky_.Location("uTop"),      sky_.Location("uHorizon"),
+    su_ = {sky_.Location("uInverseViewProjection"),
+           sky_.Location("uMode"),
+           sky_.Location("uCubeMap"),
+           sky_.Location("uPanorama"),
+           sky_.Location("uTop"),
+           sky_.Location("uHorizon"),
            sky_.Location("uBottom")};
     bu_ = {batch_.Location("uMatrix"),   batch_.Location("uCameraPosition"),
            batch_.Location("uTexture"),  batch_.Location("uAlphaOnly"),
@@ -60,6 +66,7 @@ bool GlRenderer::Init() {
     glGenVertexArrays(1, &batchVao_);
     glGenBuffers(1, &batchVertices_);
     glGenBuffers(1, &batchIndices_);
+    glGenBuffers(1, &instances_);
     glBindVertexArray(batchVao_);
     glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndices_);
@@ -86,7 +93,8 @@ void GlRenderer::Release() {
     if (batchVao_) glDeleteVertexArrays(1, &batchVao_);
     if (batchVertices_) glDeleteBuffers(1, &batchVertices_);
     if (batchIndices_) glDeleteBuffers(1, &batchIndices_);
-    emptyVao_ = batchVao_ = batchVertices_ = batchIndices_ = 0;
+    if (instances_) glDeleteBuffers(1, &instances_);
+    emptyVao_ = batchVao_ = batchVertices_ = batchIndices_ = instances_ = 0;
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
     if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
@@ -260,38 +268,75 @@ void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool tra
     GlProgram::Set(mu_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
+    // One upload of every draw's instance data, then one instanced draw per run of draws
+    // that share mesh, submesh, texture and lighting.
+    // Model matrix 16, colour 4, texture transform 4, normal matrix 3 x 3 (one vec4 per column).
+    constexpr size_t kFloats = 36;
+    instanceData_.resize(sorted_.size() * kFloats);
+    for (size_t i = 0; i < sorted_.size(); ++i) {
+        const MeshDraw& d = *sorted_[i];
+        float* out = instanceData_.data() + i * kFloats;
+        std::copy(&d.model[0][0], &d.model[0][0] + 16, out);
+        const float rest[8] = {d.color.r,     d.color.g,     d.color.b,     d.color.a,
+                               d.textureST.x, d.textureST.y, d.textureST.z, d.textureST.w};
+        std::copy(rest, rest + 8, out + 16);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+        for (int c = 0; c < 3; ++c) {
+            out[24 + c * 4] = normal[c][0];
+            out[25 + c * 4] = normal[c][1];
+            out[26 + c * 4] = normal[c][2];
+            out[27 + c * 4] = 0;
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+
     GLuint boundTexture = ~0u;
     int lit = -1;
-    for (const MeshDraw* d : sorted_) {
-        if (!d->mesh) continue;
-        const GpuMesh* mesh = cache_.Mesh(*d->mesh);
+    for (size_t i = 0; i < sorted_.size();) {
+        const MeshDraw& d = *sorted_[i];
+        size_t end = i + 1;
+        while (end < sorted_.size() && sorted_[end]->mesh == d.mesh &&
+               sorted_[end]->submesh == d.submesh && sorted_[end]->texture == d.texture &&
+               sorted_[end]->lit == d.lit)
+            ++end;
+        const size_t first = i;
+        i = end;
+        const GpuMesh* mesh = d.mesh ? cache_.Mesh(*d.mesh) : nullptr;
         if (!mesh) continue;
-        const GLuint texture = cache_.Texture(d->texture);
+        uint32_t start = 0;
+        uint32_t count = mesh->indexCount;
+        if (d.submesh >= 0) {
+            if (static_cast<size_t>(d.submesh) >= mesh->submeshes.size()) continue;
+            start = mesh->submeshes[static_cast<size_t>(d.submesh)].first;
+            count = mesh->submeshes[static_cast<size_t>(d.submesh)].second;
+        }
+        if (!count) continue;
+        const GLuint texture = cache_.Texture(d.texture);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
         }
-        if (lit != static_cast<int>(d->lit)) {
-            lit = d->lit;
+        if (lit != static_cast<int>(d.lit)) {
+            lit = d.lit;
             GlProgram::Set(mu_.lit, lit);
         }
-        GlProgram::Set(mu_.model, d->model);
-        GlProgram::Set(mu_.normalMatrix, glm::inverseTranspose(glm::mat3(d->model)));
-        GlProgram::Set(mu_.color, d->color);
-        GlProgram::Set(mu_.textureST, d->textureST);
         glBindVertexArray(mesh->vao);
-        uint32_t first = 0;
-        uint32_t count = mesh->indexCount;
-        if (d->submesh >= 0) {
-            if (static_cast<size_t>(d->submesh) >= mesh->submeshes.size()) continue;
-            first = mesh->submeshes[static_cast<size_t>(d->submesh)].first;
-            count = mesh->submeshes[static_cast<size_t>(d->submesh)].second;
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        constexpr auto stride = static_cast<GLsizei>(kFloats * sizeof(float));
+        const size_t base = first * kFloats * sizeof(float);
+        for (GLuint a = 0; a < GpuCache::kInstanceAttributes; ++a) {
+            // Matrix columns and vectors are 4 floats each; the normal matrix's columns use 3.
+            glVertexAttribPointer(GpuCache::kFirstInstanceAttribute + a, a < 6 ? 4 : 3, GL_FLOAT,
+                                  GL_FALSE, stride, reinterpret_cast<const void*>(base + a * 16));
         }
-        if (!count) continue;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * 4));
+        const auto instances = static_cast<GLsizei>(end - first);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 4),
+                                instances);
         ++stats_.drawCalls;
-        ++stats_.meshesDrawn;
+        stats_.meshesDrawn += instances;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

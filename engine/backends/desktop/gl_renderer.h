@@ -16,7 +16,7 @@ namespace engine::desktop {
 
 struct RenderStats {
     int drawCalls = 0;
-    int meshesDrawn = 0;
+    int meshesDrawn = 0;  // instances
     int batchesDrawn = 0;
 };
 
@@ -46,8 +46,7 @@ private:
     void EnsureTarget(int width, int height);
     void DrawSky(const CameraPass& pass, const SkyParams& sky);
     void DrawMeshes(const Frame& frame, const CameraPass& pass, bool transparent);
-    void DrawBatches(const Frame& frame, const std::vector<Batch>& batches,
-                     const CameraPass* pass);
+    void DrawBatches(const Frame& frame, const std::vector<Batch>& batches, const CameraPass* pass);
     void SetFog(GLint mode, GLint color, GLint params, const FogParams& fog);
 
     GpuCache cache_;
@@ -55,8 +54,8 @@ private:
     GlProgram sky_;
     GlProgram batch_;
     struct MeshUniforms {
-        GLint model, viewProjection, normalMatrix, textureST, texture, color, lit, ambient,
-            lightCount, lightDirection, lightColor, cameraPosition, fogMode, fogColor, fogParams;
+        GLint viewProjection, texture, lit, ambient, lightCount, lightDirection, lightColor,
+            cameraPosition, fogMode, fogColor, fogParams;
     } mu_{};
     struct SkyUniforms {
         GLint inverseViewProjection, mode, cubeMap, panorama, top, horizon, bottom;
@@ -69,6 +68,7 @@ private:
     GLuint batchVao_ = 0;
     GLuint batchVertices_ = 0;
     GLuint batchIndices_ = 0;
+    GLuint instances_ = 0;  // per-draw model matrix, colour and texture transform
 
     GLuint framebuffer_ = 0;
     GLuint colorBuffer_ = 0;
@@ -78,6 +78,7 @@ private:
     bool drawn_ = false;
 
     std::vector<const MeshDraw*> sorted_;
+    std::vector<float> instanceData_;
     RenderStats stats_;
 };
 

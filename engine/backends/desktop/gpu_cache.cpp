@@ -85,8 +85,7 @@ GLuint GpuCache::Cube(const std::array<const engine::Texture*, 6>& faces) {
     for (int i = 0; i < 6; ++i) {
         const auto* face = static_cast<const Texture2D*>(faces[static_cast<size_t>(i)]);
         glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), 0, GL_RGBA8,
-                     face->width(), face->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     face->rawData());
+                     face->width(), face->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, face->rawData());
     }
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -127,7 +126,7 @@ void GpuCache::Upload(const engine::Mesh& source, GpuMesh& mesh) {
         const Vector3 n = hasNormals ? normals[i] : Vector3(0, 0, 0);
         const Vector2 uv = hasUvs ? uvs[i] : Vector2(0, 0);
         const Color c = hasColors ? colors[i] : Color::white();
-        const float values[kFloatsPerVertex] = {p.x, p.y,  p.z, n.x, n.y, n.z,
+        const float values[kFloatsPerVertex] = {p.x,  p.y,  p.z, n.x, n.y, n.z,
                                                 uv.x, uv.y, c.r, c.g, c.b, c.a};
         std::copy(values, values + kFloatsPerVertex, v);
     }
@@ -161,6 +160,11 @@ void GpuCache::Upload(const engine::Mesh& source, GpuMesh& mesh) {
             glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(offset * sizeof(float)));
             offset += static_cast<size_t>(sizes[a]);
+        }
+        // Instance attributes: enabled once here, pointed at the instance data per draw.
+        for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+            glEnableVertexAttribArray(kFirstInstanceAttribute + a);
+            glVertexAttribDivisor(kFirstInstanceAttribute + a, 1);
         }
     } else {
         glBindVertexArray(mesh.vao);
@@ -203,9 +207,11 @@ void GpuCache::EndFrame() {
 }
 
 void GpuCache::Release() {
-    for (auto& [id, e] : textures_) glDeleteTextures(1, &e.id);
+    for (auto& [id, e] : textures_)
+        glDeleteTextures(1, &e.id);
     textures_.clear();
-    for (auto& [id, e] : meshes_) Free(e.mesh);
+    for (auto& [id, e] : meshes_)
+        Free(e.mesh);
     meshes_.clear();
     if (cube_.id) glDeleteTextures(1, &cube_.id);
     cube_ = CubeEntry{};

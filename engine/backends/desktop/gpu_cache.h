@@ -16,7 +16,7 @@
 namespace engine {
 class Mesh;
 class Texture;
-}
+}  // namespace engine
 
 namespace engine::desktop {
 
@@ -52,8 +52,11 @@ public:
     GLuint WhiteTexture();
     // A cube map from six faces (+x, -x, +y, -y, +z, -z); 0 when a face is missing.
     GLuint Cube(const std::array<const engine::Texture*, 6>& faces);
-    // The GPU copy of a mesh; null when it has nothing to draw.
+    // The GPU copy of a mesh; null when it has nothing to draw. Its vertex array reads the
+    // per-instance attributes (4 to 12) from the renderer's instance buffer.
     const GpuMesh* Mesh(const engine::Mesh& mesh);
+    static constexpr GLuint kFirstInstanceAttribute = 4;
+    static constexpr GLuint kInstanceAttributes = 9;
 
     // Marks the end of a frame: frees copies unused for kEvictAfterFrames frames.
     void EndFrame();

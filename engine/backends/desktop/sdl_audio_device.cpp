@@ -51,6 +51,14 @@ void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
                        bytes / static_cast<int>(2 * sizeof(float)));
 }
 
+int SdlAudioDevice::voiceCount() {
+    if (!device_) return 0;
+    SDL_LockAudioDevice(device_);
+    const int n = mixer_.voiceCount();
+    SDL_UnlockAudioDevice(device_);
+    return n;
+}
+
 // The engine calls from the main thread; the callback runs on SDL's audio thread.
 void SdlAudioDevice::Start(const AudioVoice& voice) {
     if (!device_) return;

@@ -22,6 +22,8 @@ public:
     void Close();
     bool isOpen() const { return device_ != 0; }
     int rate() const { return mixer_.rate(); }
+    // Voices in the mixer now (playing or paused).
+    int voiceCount();
 
     void Start(const AudioVoice& voice) override;
     void Update(int voiceId, float volume, float pitch, bool paused) override;

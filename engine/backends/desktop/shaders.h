@@ -4,50 +4,52 @@
 namespace engine::desktop::shaders {
 
 // Fog shared by meshes and particles: 1 keeps the surface colour, 0 is all fog.
-#define ENGINE_FOG_GLSL                                                              \
-    "uniform int uFogMode;\n"                                                        \
-    "uniform vec4 uFogColor;\n"                                                      \
-    "uniform vec3 uFogParams;\n" /* density, start, end */                           \
-    "float FogFactor(float d) {\n"                                                   \
-    "    if (uFogMode == 1) return clamp((uFogParams.z - d) /\n"                     \
-    "        max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);\n"                  \
-    "    if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);\n"       \
-    "    if (uFogMode == 3) { float k = uFogParams.x * d;\n"                        \
-    "        return clamp(exp(-k * k), 0.0, 1.0); }\n"                              \
-    "    return 1.0;\n"                                                             \
+#define ENGINE_FOG_GLSL                                                        \
+    "uniform int uFogMode;\n"                                                  \
+    "uniform vec4 uFogColor;\n"                                                \
+    "uniform vec3 uFogParams;\n" /* density, start, end */                     \
+    "float FogFactor(float d) {\n"                                             \
+    "    if (uFogMode == 1) return clamp((uFogParams.z - d) /\n"               \
+    "        max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);\n"             \
+    "    if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);\n" \
+    "    if (uFogMode == 3) { float k = uFogParams.x * d;\n"                   \
+    "        return clamp(exp(-k * k), 0.0, 1.0); }\n"                         \
+    "    return 1.0;\n"                                                        \
     "}\n"
 
+// Per instance: the model and normal matrices, the material colour and the texture's scale and
+// offset, so
+// that runs of the same mesh and texture are one instanced draw.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 iModel;  // locations 4 to 7
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iTextureST;
+layout(location = 10) in mat3 iNormalMatrix;  // locations 10 to 12, made on the CPU once per draw
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uTextureST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTextureST.xy + uTextureST.zw;
-    vColor = aColor;
+    vNormal = iNormalMatrix * aNormal;
+    vUv = aUv * iTextureST.xy + iTextureST.zw;
+    vColor = aColor * iColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment =
-    "#version 330 core\n" ENGINE_FOG_GLSL R"(
+inline constexpr const char* kMeshFragment = "#version 330 core\n" ENGINE_FOG_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -56,7 +58,7 @@ uniform vec3 uLightColor[4];
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+    vec4 albedo = texture(uTexture, vUv) * vColor;
     vec3 rgb = albedo.rgb;
     if (uLit != 0) {
         vec3 n = length(vNormal) > 1e-5 ? normalize(vNormal) : vec3(0.0);
@@ -126,8 +128,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBatchFragment =
-    "#version 330 core\n" ENGINE_FOG_GLSL R"(
+inline constexpr const char* kBatchFragment = "#version 330 core\n" ENGINE_FOG_GLSL R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vDistance;

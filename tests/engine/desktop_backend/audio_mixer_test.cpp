@@ -77,11 +77,10 @@ TEST_P(AudioMixerRateTest, ResamplesByClipRateAndPitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioMixerRateTest,
-    ::testing::Values(
-        RateCase{"SameRate", 100, 100, 1, {0.01f, 0.02f, 0.03f}},
-        RateCase{"PitchTwoSkips", 100, 100, 2, {0.01f, 0.03f, 0.05f}},
-        RateCase{"HalfRateInterpolates", 50, 100, 1, {0.01f, 0.015f, 0.02f, 0.025f}},
-        RateCase{"LowPitchInterpolates", 100, 100, 0.5f, {0.01f, 0.015f, 0.02f}}),
+    ::testing::Values(RateCase{"SameRate", 100, 100, 1, {0.01f, 0.02f, 0.03f}},
+                      RateCase{"PitchTwoSkips", 100, 100, 2, {0.01f, 0.03f, 0.05f}},
+                      RateCase{"HalfRateInterpolates", 50, 100, 1, {0.01f, 0.015f, 0.02f, 0.025f}},
+                      RateCase{"LowPitchInterpolates", 100, 100, 0.5f, {0.01f, 0.015f, 0.02f}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(AudioMixerTest, LoopingWrapsToTheStart) {

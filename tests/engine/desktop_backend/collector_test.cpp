@@ -17,6 +17,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/desktop_backend/desktop_fixture.h"
 
 namespace {
@@ -173,7 +176,8 @@ TEST_F(CollectorTest, SkyFogAmbientAndDirectionalLightsComeFromTheRenderSettings
 
     sky->SetMainTexture(std::make_shared<Texture2D>(8, 4));
     EXPECT_EQ(Collect().environment.sky.kind, desktop::SkyParams::Kind::Panorama);
-    for (const char* face : {"_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"})
+    for (const char* face :
+         {"_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"})
         sky->SetTexture(face, std::make_shared<Texture2D>(4, 4));
     EXPECT_EQ(Collect().environment.sky.kind, desktop::SkyParams::Kind::Cube);
 }
@@ -240,6 +244,91 @@ TEST_F(CollectorTest, CanvasGroupsAndTintsColourTheVertices) {
     bar->GetComponent<CanvasGroup>()->SetAlpha(0);
     f = Collect();
     EXPECT_EQ(f.overlay.size(), 1u) << "a group at alpha 0 draws nothing";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+class CanvasCollectorTest : public CollectorTest {
+protected:
+    GameObject* Element(const char* name, Transform* parent, Rect r) {
+        GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta({r.width, r.height});
+        rt->SetAnchoredPosition({r.x, r.y});
+        return go;
+    }
+};
+
+TEST_F(CanvasCollectorTest, CameraCanvasesDrawInTheirCamerasPassAndWorldOnesWhereSeen) {
+    Camera* main = AddCamera("Main", 0);
+    Camera* other = AddCamera("Other", 1, ~(1 << 5));
+    GameObject* cameraCanvas = GameObject::CreateWith<RectTransform>("CameraCanvas");
+    auto* c = cameraCanvas->AddComponent<Canvas>();
+    c->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    c->SetWorldCamera(other);
+    c->SetPlaneDistance(5);
+    Element("Panel", cameraCanvas->transform(), {0, 0, 100, 100})->AddComponent<Image>();
+
+    GameObject* worldCanvas = GameObject::CreateWith<RectTransform>("WorldCanvas");
+    worldCanvas->SetLayer(5);
+    worldCanvas->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    GameObject* sign = Element("Sign", worldCanvas->transform(), {0, 0, 1, 1});
+    sign->SetLayer(5);
+    sign->AddComponent<Image>();
+
+    Canvas::ForceUpdateCanvases();
+    const Frame f = Collect();
+    ASSERT_EQ(f.cameras.size(), 2u);
+    EXPECT_TRUE(f.overlay.empty());
+    ASSERT_EQ(f.cameras[0].camera, main);
+    ASSERT_EQ(f.cameras[0].batches.size(), 1u);  // the world canvas (layer 5) only
+    EXPECT_TRUE(f.cameras[0].batches[0].depthTest);
+    ASSERT_EQ(f.cameras[1].batches.size(), 1u);  // its own canvas; layer 5 is not in its mask
+    EXPECT_FALSE(f.cameras[1].batches[0].depthTest);
+    // The camera canvas stands in front of its camera: its vertices land inside the view.
+    const auto& b = f.cameras[1].batches[0];
+    const Vector3 p = f.vertices[f.indices[b.firstIndex]].position;
+    const Vector4 clip = b.matrix * Vector4(p, 1);
+    EXPECT_GT(clip.w, 0);
+    EXPECT_LE(std::fabs(clip.x / clip.w), 1.0001f);
+}
+
+TEST_F(CanvasCollectorTest, RawImagesDrawTheirTextureThroughTheirUvRect) {
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto texture = std::make_shared<Texture2D>(8, 8);
+    auto* raw = Element("Picture", canvas->transform(), {10, 10, 80, 40})->AddComponent<RawImage>();
+    raw->SetTexture(texture);
+    raw->SetUvRect({0.5f, 0, 0.5f, 1});
+    Canvas::ForceUpdateCanvases();
+    const Frame f = Collect();
+    ASSERT_EQ(f.overlay.size(), 1u);
+    EXPECT_EQ(f.overlay[0].texture, texture.get());
+    float minU = 1;
+    for (uint32_t i = 0; i < f.overlay[0].indexCount; ++i)
+        minU = std::min(minU, f.vertices[f.indices[f.overlay[0].firstIndex + i]].uv.x);
+    EXPECT_FLOAT_EQ(minU, 0.5f);
+}
+
+TEST_F(CanvasCollectorTest, RectMasksClipTheirChildrenToTheirScreenRect) {
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* viewport = Element("Viewport", canvas->transform(), {100, 50, 200, 120});
+    viewport->AddComponent<RectMask2D>();
+    Element("Content", viewport->transform(), {-50, -50, 400, 400})->AddComponent<Image>();
+    Element("Outside", canvas->transform(), {0, 0, 10, 10})->AddComponent<Image>();
+    Canvas::ForceUpdateCanvases();
+    const Frame f = Collect();
+    ASSERT_EQ(f.overlay.size(), 2u);  // the clipped content cannot share the free one's batch
+    EXPECT_TRUE(f.overlay[0].scissor);
+    EXPECT_EQ(f.overlay[0].scissorRect, (Rect{100, 50, 200, 120}));
+    EXPECT_FALSE(f.overlay[1].scissor);
 }
 
 }  // namespace

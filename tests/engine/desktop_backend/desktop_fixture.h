@@ -46,8 +46,7 @@ struct Scene {
 };
 
 // Builds the scene in the current engine with the given fog mode and sets the screen size.
-Scene BuildScene(engine::FogMode fog = engine::FogMode::ExponentialSquared,
-                 bool withCanvas = true);
+Scene BuildScene(engine::FogMode fog = engine::FogMode::ExponentialSquared, bool withCanvas = true);
 
 // Fog settings of each mode that leave the box nearly clear and the far ground all fog.
 void SetFog(engine::FogMode mode);

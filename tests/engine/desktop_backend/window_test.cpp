@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,8 +71,7 @@ struct FogCase {
     FogMode mode;
 };
 
-class FixtureSceneTest : public DesktopWindowTest, public ::testing::WithParamInterface<FogCase> {
-};
+class FixtureSceneTest : public DesktopWindowTest, public ::testing::WithParamInterface<FogCase> {};
 
 TEST_P(FixtureSceneTest, BoxGroundSkyAndFogAreWhereTheSceneputsThem) {
     fixture::Scene scene = fixture::BuildScene(GetParam().mode);
@@ -86,22 +86,24 @@ TEST_P(FixtureSceneTest, BoxGroundSkyAndFogAreWhereTheSceneputsThem) {
     const Vector3 front{0, 1, -1.01f};
     const auto [fx, fy] = ScreenOf(camera, front);
     const Color boxLit = Lit(fixture::kBoxColor, cos30);
-    const Color boxSeen =
-        fixture::Mix(fixture::kFogColor, boxLit, RenderSettings::FogVisibility(glm::distance(eye, front)));
-    EXPECT_LT(Picture::Distance(p.Mean(fx, fy), boxSeen), 0.05f) << p.Mean(fx, fy) << " vs " << boxSeen;
+    const Color boxSeen = fixture::Mix(fixture::kFogColor, boxLit,
+                                       RenderSettings::FogVisibility(glm::distance(eye, front)));
+    EXPECT_LT(Picture::Distance(p.Mean(fx, fy), boxSeen), 0.05f)
+        << p.Mean(fx, fy) << " vs " << boxSeen;
     EXPECT_GT(p.FractionNear(fx - 20, fy - 20, fx + 20, fy + 20, boxSeen, 0.06f), 0.9f);
 
     // The ground beside the box faces up: cos 60 of the light.
     const Vector3 ground{-4, 0, -2};
     const auto [gx, gy] = ScreenOf(camera, ground);
-    const Color groundSeen = fixture::Mix(fixture::kFogColor, Lit(fixture::kGroundColor, 0.5f),
-                                          RenderSettings::FogVisibility(glm::distance(eye, ground)));
-    EXPECT_LT(Picture::Distance(p.Mean(gx, gy), groundSeen), 0.05f) << p.Mean(gx, gy) << " vs " << groundSeen;
+    const Color groundSeen =
+        fixture::Mix(fixture::kFogColor, Lit(fixture::kGroundColor, 0.5f),
+                     RenderSettings::FogVisibility(glm::distance(eye, ground)));
+    EXPECT_LT(Picture::Distance(p.Mean(gx, gy), groundSeen), 0.05f)
+        << p.Mean(gx, gy) << " vs " << groundSeen;
 
     // Far away the ground is all fog.
     const auto [hx, hy] = ScreenOf(camera, {-30, 0, 250});
-    EXPECT_LT(Picture::Distance(p.Mean(hx, hy, 1), fixture::kFogColor), 0.04f)
-        << p.Mean(hx, hy, 1);
+    EXPECT_LT(Picture::Distance(p.Mean(hx, hy, 1), fixture::kFogColor), 0.04f) << p.Mean(hx, hy, 1);
 
     // The sky above is not fogged: blue, nearer the sky's top colour than the fog's.
     const Color sky = p.Mean(fixture::kWidth / 2, fixture::kHeight - 4);
@@ -123,10 +125,10 @@ TEST_F(DesktopWindowTest, TheCanvasDrawsTheHalfFilledBarAndTheTextOnTopOfTheScen
     const int midY = static_cast<int>(bar.y + bar.height / 2);
     const int filledEnd = static_cast<int>(bar.x + bar.width * fixture::kBarFill);
     // The filled half is the bar's colour, edge to edge; the other half shows the ground.
-    EXPECT_GT(p.FractionNear(static_cast<int>(bar.x) + 2, static_cast<int>(bar.y) + 2,
-                             filledEnd - 2, static_cast<int>(bar.y + bar.height) - 2,
-                             fixture::kBarColor, 0.02f),
-              0.99f);
+    EXPECT_GT(
+        p.FractionNear(static_cast<int>(bar.x) + 2, static_cast<int>(bar.y) + 2, filledEnd - 2,
+                       static_cast<int>(bar.y + bar.height) - 2, fixture::kBarColor, 0.02f),
+        0.99f);
     const Color empty = p.Mean(filledEnd + 40, midY);
     EXPECT_GT(Picture::Distance(empty, fixture::kBarColor), 0.3f) << empty;
     EXPECT_GT(empty.g, empty.r) << "the green ground shows through " << empty;
@@ -148,8 +150,8 @@ TEST_F(DesktopWindowTest, TheCanvasDrawsTheHalfFilledBarAndTheTextOnTopOfTheScen
     group->SetAlpha(0.5f);
     p = Draw();
     const Color blended = p.Mean(static_cast<int>(bar.x) + 40, midY);
-    const Color expected = fixture::Mix(p.Mean(static_cast<int>(bar.x) + 40, midY - 40),
-                                        fixture::kBarColor, 0.5f);
+    const Color expected =
+        fixture::Mix(p.Mean(static_cast<int>(bar.x) + 40, midY - 40), fixture::kBarColor, 0.5f);
     EXPECT_LT(Picture::Distance(blended, expected), 0.08f) << blended << " vs " << expected;
     group->SetAlpha(0);
     p = Draw();
@@ -185,7 +187,7 @@ Camera* MakeCamera(const char* name, float depth, Rect rect, CameraClearFlags cl
 TEST_F(DesktopWindowTest, CamerasDrawInDepthOrderIntoTheirRectsWithTheirMasksAndClears) {
     Screen::SetResolution(fixture::kWidth, fixture::kHeight);
     const Color blue{0, 0, 1, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1}, grey{0.5f, 0.5f, 0.5f, 1};
-    ColouredQuad("Red", red, {-1.5f, 0, 0}, 0);  // left of centre
+    ColouredQuad("Red", red, {-1.5f, 0, 0}, 0);     // left of centre
     ColouredQuad("Green", green, {1.5f, 0, 0}, 8);  // right of centre
     // Made first but drawn last (higher depth): the right half, clearing depth only, layer 8.
     MakeCamera("Overlay", 1, {0.5f, 0, 0.5f, 1}, CameraClearFlags::Depth, grey, 1 << 8);
@@ -290,6 +292,26 @@ TEST_F(DesktopWindowTest, ScreenshotIsAPngOfTheDrawnFrame) {
     const Color32 fileTop = decoded.GetPixel32(0, fixture::kHeight - 1);
     EXPECT_NEAR(fileTop.b / 255.f, p.At(0, fixture::kHeight - 1).b, 0.01f);
     std::filesystem::remove(path);
+}
+
+TEST_F(DesktopWindowTest, TheGuiPassDrawsThroughDearImGuiOnTop) {
+    Screen::SetResolution(fixture::kWidth, fixture::kHeight);
+    MakeCamera("Camera", 0, {0, 0, 1, 1}, CameraClearFlags::SolidColor, Color::red(), -1);
+    int passes = 0;
+    backend_.AddGuiPass([&passes] {
+        ++passes;
+        ImGui::SetNextWindowPos({20, 20});
+        ImGui::SetNextWindowSize({200, 100});
+        ImGui::Begin("Debug");
+        ImGui::Text("frame");
+        ImGui::End();
+    });
+    const Picture p = Draw(2);
+    EXPECT_EQ(passes, 2);
+    // ImGui counts from the top left; the window is dark over the red clear colour.
+    const Color inside = p.Mean(120, p.height - 90);
+    EXPECT_LT(inside.r, 0.3f) << inside;
+    EXPECT_LT(Picture::Distance(p.Mean(400, p.height - 200), Color::red()), 0.01f);
 }
 
 TEST_F(DesktopWindowTest, ResizingTheWindowChangesTheScreenSize) {

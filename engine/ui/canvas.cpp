@@ -39,9 +39,17 @@ void Canvas::SetScaleFactor(float factor) {
     if (IsActive() && isRootCanvas()) UpdateRootTransform();
 }
 
+Canvas* Canvas::EnabledCanvasOn(const Transform* t) {
+    std::vector<UIComponentInfo> scratch;
+    for (const UIComponentInfo& c : RectTransform::UIComponentsOf(t, scratch)) {
+        if (c.canvas && c.canvas->IsActive()) return c.canvas;
+    }
+    return nullptr;
+}
+
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsActive()) return false;
+        if (EnabledCanvasOn(t)) return false;
     }
     return true;
 }
@@ -49,7 +57,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsActive()) root = c;
+        if (Canvas* c = EnabledCanvasOn(t)) root = c;
     }
     return const_cast<Canvas*>(root);
 }
@@ -119,14 +127,13 @@ const std::vector<Graphic*>& Canvas::graphicsInDrawOrder() const {
     drawOrder_.clear();
     // Depth-first, parents before children, siblings in order: later is drawn on top.
     std::vector<Transform*> stack{transform()};
+    std::vector<UIComponentInfo> scratch;
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) continue;
-        for (const auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->IsActive()) drawOrder_.push_back(g);
+        if (!t->gameObject()->activeInHierarchy()) continue;
+        for (const UIComponentInfo& c : RectTransform::UIComponentsOf(t, scratch)) {
+            if (c.graphic && c.graphic->IsActive()) drawOrder_.push_back(c.graphic);
         }
         const auto& children = t->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)

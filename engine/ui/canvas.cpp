@@ -143,6 +143,10 @@ const std::vector<Graphic*>& Canvas::graphicsInDrawOrder() const {
 }
 
 void Canvas::OnEnable() {
+    if (!dynamic_cast<RectTransform*>(transform()))
+        Debug::LogWarning(
+            "Canvas '" + name() +
+            "' is on an object without a rect transform; its elements are not placed");
     if (UISystem* ui = UISystem::Of(gameObject()->engine())) ui->Add(this);
     if (isRootCanvas()) UpdateRootTransform();
 }

@@ -193,7 +193,13 @@ void RectTransform::MarkParentLayoutDirty(Transform* parent) {
 void RectTransform::OnLocalChanged() {
     if (applying_) return;
     if (!anchoredValid_) {
-        // The first word about this element is a pose written to it: that pose stands.
+        // The first word about this element is a re-parent or re-order of a new element: it
+        // starts at its anchor reference point as any new element does.
+        if (localPosition() == Vector3(0, 0, 0)) {
+            EnsureAnchored(parentRect());
+            return;
+        }
+        // Otherwise a pose written to it: that pose stands.
         anchoredValid_ = true;
         parentKnown_ = true;
         lastParent_ = parent();

@@ -132,7 +132,13 @@ const std::vector<Graphic*>& Canvas::graphicsInDrawOrder() const {
         Transform* t = stack.back();
         stack.pop_back();
         if (!t->gameObject()->activeInHierarchy()) continue;
-        for (const UIComponentInfo& c : RectTransform::UIComponentsOf(t, scratch)) {
+        const auto& components = RectTransform::UIComponentsOf(t, scratch);
+        // A nested canvas that is switched off hides everything below it.
+        bool hidden = false;
+        for (const UIComponentInfo& c : components)
+            hidden = hidden || (c.canvas && c.canvas != this && !c.canvas->enabled());
+        if (hidden) continue;
+        for (const UIComponentInfo& c : components) {
             if (c.graphic && c.graphic->IsActive()) drawOrder_.push_back(c.graphic);
         }
         const auto& children = t->children();

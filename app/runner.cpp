@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/game_scene.h"
+#include "content/startup_timeline.h"
 #include "engine/backends/desktop/desktop_window.h"
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
@@ -35,7 +36,9 @@ void PrepareApplication(engine::Engine& engine) {
 
 int Run(const RunOptions& options) {
     if (!options.headless) {
-        if (options.window || engine::desktop::DesktopWindow::DisplayAvailable()) {
+        // A screenshot needs drawing, not a display: without one SDL draws off-screen.
+        if (options.window || !options.screenshot.empty() ||
+            engine::desktop::DesktopWindow::DisplayAvailable()) {
             const int result = RunWindow(options);
             if (result != kNoWindow) return result;
             if (options.window) {
@@ -60,9 +63,12 @@ int RunHeadless(const RunOptions& options) {
 
     content::RegisterScenes(engine);
     engine.LoadSceneNow(content::kGameScene);
+    content::StartupTimeline timeline;
     int frames = 0;
     for (; frames < options.frames && !engine.quitRequested(); ++frames)
         engine.Step(options.delta);
+    for (const std::string& line : timeline.Lines())
+        std::printf("%s\n", line.c_str());
 
     std::printf("headless: %d frames of %.4f s, %.2f s game time, scene %s, %zu objects%s\n",
                 frames, static_cast<double>(options.delta), engine.time().time,

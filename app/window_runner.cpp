@@ -21,6 +21,8 @@ int RunWindow(const RunOptions& options) {
     // A screenshot is a reproducible picture: fixed steps, and no waiting for the display.
     const bool screenshot = !options.screenshot.empty();
     desktop.window.vsync = !screenshot;
+    desktop.window.allowOffscreen = screenshot;
+    desktop.audio = !screenshot;
     if (!backend.Open(desktop)) return kNoWindow;
     std::printf("window: %dx%d, OpenGL renderer %s%s\n", engine::Screen::width(),
                 engine::Screen::height(), backend.window().rendererName().c_str(),

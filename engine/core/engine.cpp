@@ -249,15 +249,10 @@ void Engine::DestroyComponent(Component* c) {
 void Engine::DestroyGameObject(GameObject* go) {
     // The subtree in pre-order, as Refs: callbacks below may destroy parts of it.
     std::vector<Ref<GameObject>> subtree;
-    std::vector<Transform*> stack{go->transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    WalkPreOrder(go->transform(), [&subtree](Transform* t) {
         subtree.emplace_back(t->gameObject());
-        const auto& ch = t->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-            stack.push_back(*it);
-    }
+        return true;
+    });
     // Leave the active hierarchy: OnDisable and routines stopped.
     if (go->activeInHierarchy_) {
         go->activeSelf_ = false;
@@ -359,19 +354,14 @@ void Engine::DeliverMessages() {
 
 void Engine::ForEachAwakeBehaviour(const std::function<void(Behaviour*)>& f) {
     std::vector<Ref<Behaviour>> targets;
-    std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    WalkPreOrder(roots_, [&targets](Transform* t) {
         GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) continue;
+        if (!go->activeInHierarchy()) return false;
         for (const auto& c : go->components()) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) targets.emplace_back(b);
         }
-        const auto& ch = t->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-            stack.push_back(*it);
-    }
+        return true;
+    });
     for (auto& b : targets) {
         if (b) f(b.get());
     }

@@ -28,7 +28,9 @@ public:
         if (!handler) return 0;
         std::lock_guard lock(mutex_);
         EventToken token = ++lastToken_;
-        handlers_.push_back({token, std::make_shared<Handler>(std::move(handler))});
+        auto next = std::make_shared<List>(*handlers_);
+        next->push_back({token, std::make_shared<Handler>(std::move(handler))});
+        handlers_ = std::move(next);
         return token;
     }
     EventToken operator+=(Handler handler) { return Add(std::move(handler)); }
@@ -36,9 +38,11 @@ public:
     // Removes the handler of `token`; an unknown token is ignored.
     bool Remove(EventToken token) {
         std::lock_guard lock(mutex_);
-        for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-            if (it->token == token) {
-                handlers_.erase(it);
+        for (size_t i = 0; i < handlers_->size(); ++i) {
+            if ((*handlers_)[i].token == token) {
+                auto next = std::make_shared<List>(*handlers_);
+                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                handlers_ = std::move(next);
                 return true;
             }
         }
@@ -48,10 +52,7 @@ public:
 
     // Replaces every handler by this one (none when empty).
     EventToken Assign(Handler handler) {
-        {
-            std::lock_guard lock(mutex_);
-            handlers_.clear();
-        }
+        Clear();
         return Add(std::move(handler));
     }
     Event& operator=(Handler handler) {
@@ -61,23 +62,24 @@ public:
 
     void Clear() {
         std::lock_guard lock(mutex_);
-        handlers_.clear();
+        if (!handlers_->empty()) handlers_ = std::make_shared<List>();
     }
     int Count() const {
         std::lock_guard lock(mutex_);
-        return static_cast<int>(handlers_.size());
+        return static_cast<int>(handlers_->size());
     }
     explicit operator bool() const { return Count() > 0; }
 
+    // Runs the handlers of the moment of the call; changes made meanwhile apply to later calls.
+    // The list is replaced, never changed in place, so taking it allocates nothing.
     void Invoke(Args... args) const {
-        std::vector<Entry> snapshot;
+        std::shared_ptr<const List> snapshot;
         {
             std::lock_guard lock(mutex_);
-            if (handlers_.empty()) return;
+            if (handlers_->empty()) return;
             snapshot = handlers_;
         }
-        for (const Entry& e : snapshot)
-            (*e.handler)(args...);
+        for (const Entry& e : *snapshot) (*e.handler)(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -86,8 +88,9 @@ private:
         EventToken token;
         std::shared_ptr<Handler> handler;
     };
+    using List = std::vector<Entry>;
     mutable std::mutex mutex_;
-    std::vector<Entry> handlers_;
+    std::shared_ptr<const List> handlers_ = std::make_shared<const List>();
     EventToken lastToken_ = 0;
 };
 

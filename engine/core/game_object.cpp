@@ -192,18 +192,14 @@ GameObject* GameObject::Find(std::string_view name) {
         return nullptr;
     }
     // Depth-first pre-order over active objects.
-    std::vector<Transform*> stack(e->roots().rbegin(), e->roots().rend());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    GameObject* found = nullptr;
+    WalkPreOrder(e->roots(), [&found, name](Transform* t) {
         GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) continue;
-        if (go->name() == name) return go;
-        const auto& ch = t->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-            stack.push_back(*it);
-    }
-    return nullptr;
+        if (found || !go->activeInHierarchy()) return false;
+        if (go->name() == name) found = go;
+        return !found;
+    });
+    return found;
 }
 
 bool GameObject::SendMessage(const std::string& method, const std::string& text) {

@@ -224,15 +224,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go->RefreshActive(!parent_ || parent_->gameObject()->activeInHierarchy());
     // Tell the subtree; collect first, as the callbacks may change the hierarchy.
     std::vector<Ref<Component>> notify;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    WalkPreOrder(this, [&notify](Transform* t) {
         for (const auto& c : t->gameObject()->components())
             notify.emplace_back(c.get());
-        for (Transform* ch : t->children_)
-            stack.push_back(ch);
-    }
+        return true;
+    });
     for (auto& c : notify) {
         if (c) c->OnTransformParentChanged();
     }

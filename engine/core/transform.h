@@ -4,6 +4,7 @@
 // `localEulerAngles` reads back what was last set while the rotation is unchanged; otherwise it is
 // derived from the rotation, each angle in [0, 360).
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -102,5 +103,22 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
 };
+
+// Walks the hierarchies below `roots` depth-first in pre-order (self first, siblings in order).
+// `visit(Transform*)` answers true to go down into the children, false to skip them.
+template <class Visit>
+void WalkPreOrder(const std::vector<Transform*>& roots, Visit&& visit) {
+    std::vector<Transform*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (!visit(t)) continue;
+        const auto& ch = t->children();
+        stack.insert(stack.end(), ch.rbegin(), ch.rend());
+    }
+}
+inline void WalkPreOrder(Transform* root, const std::function<bool(Transform*)>& visit) {
+    WalkPreOrder(std::vector<Transform*>{root}, visit);
+}
 
 }  // namespace engine

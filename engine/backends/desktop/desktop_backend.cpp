@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/app/application.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
 #include "engine/backends/desktop/png_file.h"
 #include "engine/core/log.h"
 
@@ -25,6 +27,11 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
         return false;
     }
     SyncScreenSize();
+    gui_.Init(window_.handle(), window_.glContext());
+    if (options.audio && audio_.Open()) {
+        AudioSystem::Of(&engine_)->SetDevice(&audio_);
+        audioInstalled_ = true;
+    }
     renderHandler_ = engine_.AddPhaseHandler(FramePhase::Render, [this](float) { Draw(); });
     return true;
 }
@@ -32,8 +39,15 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
 void DesktopBackend::Close() {
     if (renderHandler_) engine_.RemovePhaseHandler(renderHandler_);
     renderHandler_ = 0;
+    if (audioInstalled_) {
+        if (AudioSystem* a = AudioSystem::Find(&engine_); a && a->device() == &audio_)
+            a->SetDevice(nullptr);
+        audioInstalled_ = false;
+    }
+    audio_.Close();
     if (window_.isOpen()) {
         SDL_GL_MakeCurrent(window_.handle(), window_.glContext());
+        gui_.Shutdown();
         renderer_.Release();
     }
     window_.Close();
@@ -44,44 +58,52 @@ void DesktopBackend::SyncScreenSize() {
     const int h = window_.drawableHeight();
     if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height()))
         Screen::SetResolution(w, h);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.handle(), &ww, &wh);
+    input_.SetScale(ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.f,
+                    wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.f, h);
 }
 
 void DesktopBackend::PollEvents() {
+    InputFeed* feed = &engine_.GetOrAddService<InputState>(engine_).feed();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                engine_.RequestQuit();
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        SyncScreenSize();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        engine_.SetApplicationFocused(true);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        engine_.SetApplicationFocused(false);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        minimised_ = true;
-                        engine_.SetApplicationPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        if (minimised_) engine_.SetApplicationPaused(false);
-                        minimised_ = false;
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        engine_.RequestQuit();
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            default:
-                break;
+        if (e.type == SDL_QUIT) {  // the window was closed (or the process interrupted)
+            engine_.RequestQuit();
+            continue;
         }
+        if (e.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(e);
+            continue;
+        }
+        if (gui_.ProcessEvent(e)) continue;  // the GUI pass has the pointer or the keyboard
+        input_.Handle(e, *feed);
+    }
+}
+
+void DesktopBackend::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SyncScreenSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_.SetApplicationFocused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.ReleaseAll(engine_.GetOrAddService<InputState>(engine_).feed());
+            engine_.SetApplicationFocused(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimised_) engine_.SetApplicationPaused(true);
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (minimised_) engine_.SetApplicationPaused(false);
+            minimised_ = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -92,6 +114,7 @@ void DesktopBackend::Draw() {
     renderer_.Render(frame_);
     for (auto& pass : overlayPasses_)
         pass();
+    gui_.Draw();
 }
 
 void DesktopBackend::RunFrame(float realDelta) {

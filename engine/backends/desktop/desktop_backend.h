@@ -16,6 +16,9 @@
 #include "engine/backends/desktop/frame.h"
 #include "engine/backends/desktop/frame_collector.h"
 #include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/desktop/imgui_layer.h"
+#include "engine/backends/desktop/sdl_audio_device.h"
+#include "engine/backends/desktop/sdl_input.h"
 #include "engine/core/engine.h"
 
 namespace engine::desktop {
@@ -56,17 +59,23 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     bool SaveScreenshot(const std::string& path);
 
-    // Called after the scene is drawn and before the picture is shown: passes drawn on top.
-    // The library root's logo (and anything else drawn over the game) hooks in here.
+    // Called after the scene and the canvases are drawn, before the GUI pass: GL drawing on
+    // top of the game into the bound target. The library root's logo (and anything else drawn
+    // over the game) hooks in here.
     void AddOverlayPass(std::function<void()> pass) { overlayPasses_.push_back(std::move(pass)); }
+    // Immediate-mode GUI drawn last through Dear ImGui: `pass` makes ImGui calls.
+    void AddGuiPass(std::function<void()> pass) { gui_.AddPass(std::move(pass)); }
 
     DesktopWindow& window() { return window_; }
+    SdlAudioDevice& audio() { return audio_; }
+    SdlInput& input() { return input_; }
     GlRenderer& renderer() { return renderer_; }
     const Frame& lastFrame() const { return frame_; }
 
 private:
     void Draw();
     void SyncScreenSize();
+    void HandleWindowEvent(const SDL_Event& e);
 
     Engine& engine_;
     DesktopOptions options_;
@@ -75,6 +84,10 @@ private:
     FrameCollector collector_;
     Frame frame_;
     std::vector<std::function<void()>> overlayPasses_;
+    ImGuiLayer gui_;
+    SdlInput input_;
+    SdlAudioDevice audio_;
+    bool audioInstalled_ = false;
     int renderHandler_ = 0;
     bool minimised_ = false;
 };

@@ -48,6 +48,12 @@ bool DesktopWindow::Open(const WindowOptions& options) {
         return false;
     }
     videoInitialized_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !options.allowOffscreen) {
+        Debug::LogWarning("Window: no display (SDL chose its " + driver + " video driver)");
+        Close();
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -14,6 +14,9 @@ struct WindowOptions {
     int height = 0;
     bool vsync = true;
     bool hidden = false;
+    // Without a display SDL can still draw through its off-screen driver (EGL): good for
+    // screenshots and tests, never for a window someone should see.
+    bool allowOffscreen = false;
 };
 
 class DesktopWindow {

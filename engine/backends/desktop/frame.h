@@ -12,21 +12,11 @@
 #include "engine/render/camera.h"
 
 namespace engine {
+class Mesh;
 class Texture;
 }
 
 namespace engine::desktop {
-
-// The vertex streams of a mesh, as the GPU cache uploads them. Streams other than positions may
-// be empty; submeshes are index lists into the streams.
-struct MeshStreams {
-    const Vector3* positions = nullptr;
-    const Vector3* normals = nullptr;  // null or one per position
-    const Vector2* uvs = nullptr;
-    const Color* colors = nullptr;
-    size_t vertexCount = 0;
-    std::vector<const std::vector<int>*> submeshes;
-};
 
 enum class FogKind { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 
@@ -46,11 +36,13 @@ struct DirectionalLight {
 };
 
 struct SkyParams {
-    enum class Kind { None, Gradient, Cube };
+    enum class Kind { None, Gradient, Panorama, Cube };
     Kind kind = Kind::Gradient;
     Color top{0.33f, 0.52f, 0.80f, 1};
     Color horizon{0.75f, 0.82f, 0.90f, 1};
     Color bottom{0.35f, 0.33f, 0.30f, 1};
+    // A panorama around the viewer (Kind::Panorama), longitude across, latitude up.
+    const Texture* panorama = nullptr;
     // Six faces in the order +x, -x, +y, -y, +z, -z (Kind::Cube).
     std::array<const Texture*, 6> faces{};
 };
@@ -65,10 +57,7 @@ struct Environment {
 
 // A mesh (or one of its submeshes) drawn with a material.
 struct MeshDraw {
-    int meshId = 0;
-    uint32_t meshVersion = 0;
-    // Read only when the GPU copy is missing or out of date.
-    const MeshStreams* streams = nullptr;
+    const Mesh* mesh = nullptr;  // alive for the frame: its filter holds it
     int submesh = -1;  // -1: every submesh
     Matrix4x4 model{1.f};
     Color color = Color::white();
@@ -97,9 +86,12 @@ struct Batch {
     bool depthTest = false;
     bool fog = false;  // world-space particles are fogged like meshes
     bool alphaTexture = false;  // the texture holds coverage in its alpha (font atlases)
+    bool scissor = false;       // clipped to `scissorRect` (target pixels, origin bottom-left)
+    Rect scissorRect;
 };
 
 struct CameraPass {
+    const Camera* camera = nullptr;  // for the canvases drawn through it
     Rect pixelRect;  // in target pixels, origin bottom-left
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background;

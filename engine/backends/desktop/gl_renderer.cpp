@@ -47,8 +47,9 @@ bool GlRenderer::Init() {
            mesh_.Location("uLightColor"),     mesh_.Location("uCameraPosition"),
            mesh_.Location("uFogMode"),        mesh_.Location("uFogColor"),
            mesh_.Location("uFogParams")};
-    su_ = {sky_.Location("uInverseViewProjection"), sky_.Location("uCube"),
-           sky_.Location("uCubeMap"), sky_.Location("uTop"), sky_.Location("uHorizon"),
+    su_ = {sky_.Location("uInverseViewProjection"), sky_.Location("uMode"),
+           sky_.Location("uCubeMap"),  sky_.Location("uPanorama"),
+           sky_.Location("uTop"),      sky_.Location("uHorizon"),
            sky_.Location("uBottom")};
     bu_ = {batch_.Location("uMatrix"),   batch_.Location("uCameraPosition"),
            batch_.Location("uTexture"),  batch_.Location("uAlphaOnly"),
@@ -177,7 +178,10 @@ void GlRenderer::Render(const Frame& frame) {
 }
 
 void GlRenderer::DrawSky(const CameraPass& pass, const SkyParams& sky) {
-    GLuint cube = sky.kind == SkyParams::Kind::Cube ? cache_.Cube(sky.faces) : 0;
+    const GLuint cube = sky.kind == SkyParams::Kind::Cube ? cache_.Cube(sky.faces) : 0;
+    const GLuint panorama =
+        sky.kind == SkyParams::Kind::Panorama ? cache_.Texture(sky.panorama) : 0;
+    const int mode = cube ? 2 : (panorama ? 1 : 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -186,13 +190,17 @@ void GlRenderer::DrawSky(const CameraPass& pass, const SkyParams& sky) {
     Matrix4x4 view = pass.view;
     view[3] = Vector4(0, 0, 0, 1);
     GlProgram::Set(su_.inverseViewProjection, glm::inverse(pass.projection * view));
-    GlProgram::Set(su_.cube, cube ? 1 : 0);
+    GlProgram::Set(su_.mode, mode);
     GlProgram::Set(su_.top, sky.top);
     GlProgram::Set(su_.horizon, sky.horizon);
     GlProgram::Set(su_.bottom, sky.bottom);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
     GlProgram::Set(su_.cubeMap, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, panorama);
+    GlProgram::Set(su_.panorama, 1);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -255,7 +263,8 @@ void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool tra
     GLuint boundTexture = ~0u;
     int lit = -1;
     for (const MeshDraw* d : sorted_) {
-        const GpuMesh* mesh = cache_.Mesh(d->meshId, d->meshVersion, d->streams);
+        if (!d->mesh) continue;
+        const GpuMesh* mesh = cache_.Mesh(*d->mesh);
         if (!mesh) continue;
         const GLuint texture = cache_.Texture(d->texture);
         if (texture != boundTexture) {
@@ -291,6 +300,9 @@ void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool tra
 void GlRenderer::DrawBatches(const Frame& frame, const std::vector<Batch>& batches,
                              const CameraPass* pass) {
     if (batches.empty()) return;
+    const Rect viewport =
+        pass ? pass->pixelRect
+             : Rect{0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)};
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -313,6 +325,9 @@ void GlRenderer::DrawBatches(const Frame& frame, const std::vector<Batch>& batch
         FogParams noFog;
         SetFog(bu_.fogMode, bu_.fogColor, bu_.fogParams,
                b.fog && pass ? frame.environment.fog : noFog);
+        const Rect& area = b.scissor ? b.scissorRect : viewport;
+        glScissor(static_cast<GLint>(area.x), static_cast<GLint>(area.y),
+                  static_cast<GLsizei>(area.width), static_cast<GLsizei>(area.height));
         GlProgram::Set(bu_.matrix, b.matrix);
         GlProgram::Set(bu_.alphaOnly, b.alphaTexture || AlphaOnly(b.texture) ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, cache_.Texture(b.texture));
@@ -324,6 +339,8 @@ void GlRenderer::DrawBatches(const Frame& frame, const std::vector<Batch>& batch
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+              static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
 }
 
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {

@@ -59,7 +59,7 @@ private:
             lightCount, lightDirection, lightColor, cameraPosition, fogMode, fogColor, fogParams;
     } mu_{};
     struct SkyUniforms {
-        GLint inverseViewProjection, cube, cubeMap, top, horizon, bottom;
+        GLint inverseViewProjection, mode, cubeMap, panorama, top, horizon, bottom;
     } su_{};
     struct BatchUniforms {
         GLint matrix, cameraPosition, texture, alphaOnly, fogMode, fogColor, fogParams;

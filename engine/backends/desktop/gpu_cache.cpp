@@ -1,5 +1,6 @@
 #include "engine/backends/desktop/gpu_cache.h"
 
+#include "engine/render/mesh.h"
 #include "engine/render/texture2d.h"
 
 namespace engine::desktop {
@@ -98,45 +99,49 @@ GLuint GpuCache::Cube(const std::array<const engine::Texture*, 6>& faces) {
     return cube_.id;
 }
 
-const GpuMesh* GpuCache::Mesh(int id, uint32_t version, const MeshStreams* streams) {
-    auto it = meshes_.find(id);
-    if (it != meshes_.end() && it->second.version == version) {
-        it->second.lastUsed = frame_;
-        return it->second.mesh.indexCount ? &it->second.mesh : nullptr;
-    }
-    if (!streams) return nullptr;
-    MeshEntry& e = meshes_[id];
+const GpuMesh* GpuCache::Mesh(const engine::Mesh& source) {
+    MeshEntry& e = meshes_[source.GetInstanceID()];
     e.lastUsed = frame_;
-    e.version = version;
-    Upload(*streams, e.mesh);
+    if (e.mesh.vao && e.version == source.updateCount())
+        return e.mesh.indexCount ? &e.mesh : nullptr;
+    e.version = source.updateCount();
+    Upload(source, e.mesh);
     ++meshUploads_;
     return e.mesh.indexCount ? &e.mesh : nullptr;
 }
 
-void GpuCache::Upload(const MeshStreams& s, GpuMesh& mesh) {
-    scratch_.resize(s.vertexCount * kFloatsPerVertex);
-    for (size_t i = 0; i < s.vertexCount; ++i) {
+void GpuCache::Upload(const engine::Mesh& source, GpuMesh& mesh) {
+    const auto& positions = source.vertices();
+    const auto& normals = source.normals();
+    const auto& uvs = source.uv();
+    const auto& colors = source.colors();
+    const size_t count = positions.size();
+    // Streams other than positions are empty or have one entry per vertex.
+    const bool hasNormals = normals.size() == count;
+    const bool hasUvs = uvs.size() == count;
+    const bool hasColors = colors.size() == count;
+    scratch_.resize(count * kFloatsPerVertex);
+    for (size_t i = 0; i < count; ++i) {
         float* v = scratch_.data() + i * kFloatsPerVertex;
-        const Vector3 p = s.positions[i];
-        const Vector3 n = s.normals ? s.normals[i] : Vector3(0, 0, 0);
-        const Vector2 uv = s.uvs ? s.uvs[i] : Vector2(0, 0);
-        const Color c = s.colors ? s.colors[i] : Color::white();
+        const Vector3 p = positions[i];
+        const Vector3 n = hasNormals ? normals[i] : Vector3(0, 0, 0);
+        const Vector2 uv = hasUvs ? uvs[i] : Vector2(0, 0);
+        const Color c = hasColors ? colors[i] : Color::white();
         const float values[kFloatsPerVertex] = {p.x, p.y,  p.z, n.x, n.y, n.z,
                                                 uv.x, uv.y, c.r, c.g, c.b, c.a};
         std::copy(values, values + kFloatsPerVertex, v);
     }
     scratchIndices_.clear();
     mesh.submeshes.clear();
-    for (const std::vector<int>* sub : s.submeshes) {
+    for (int sub = 0; sub < source.subMeshCount(); ++sub) {
         const auto first = static_cast<uint32_t>(scratchIndices_.size());
-        if (sub) {
-            for (int index : *sub) {
-                // The model checks its indices; a stale one must still not read past the buffer.
-                if (index >= 0 && static_cast<size_t>(index) < s.vertexCount)
-                    scratchIndices_.push_back(static_cast<uint32_t>(index));
-                else
-                    scratchIndices_.push_back(0);
-            }
+        for (int index : source.GetTriangles(sub)) {
+            // The model checks its indices; one left stale by shrunk vertices must still not
+            // read past the buffer.
+            if (index >= 0 && static_cast<size_t>(index) < count)
+                scratchIndices_.push_back(static_cast<uint32_t>(index));
+            else
+                scratchIndices_.push_back(0);
         }
         mesh.submeshes.emplace_back(first, static_cast<uint32_t>(scratchIndices_.size()) - first);
     }

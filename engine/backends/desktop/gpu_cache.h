@@ -14,6 +14,7 @@
 #include "engine/backends/desktop/frame.h"
 
 namespace engine {
+class Mesh;
 class Texture;
 }
 
@@ -52,7 +53,7 @@ public:
     // A cube map from six faces (+x, -x, +y, -y, +z, -z); 0 when a face is missing.
     GLuint Cube(const std::array<const engine::Texture*, 6>& faces);
     // The GPU copy of a mesh; null when it has nothing to draw.
-    const GpuMesh* Mesh(int id, uint32_t version, const MeshStreams* streams);
+    const GpuMesh* Mesh(const engine::Mesh& mesh);
 
     // Marks the end of a frame: frees copies unused for kEvictAfterFrames frames.
     void EndFrame();
@@ -72,7 +73,7 @@ private:
         uint32_t version = 0;
         uint64_t lastUsed = 0;
     };
-    void Upload(const MeshStreams& streams, GpuMesh& mesh);
+    void Upload(const engine::Mesh& source, GpuMesh& mesh);
     static void Free(GpuMesh& mesh);
 
     std::unordered_map<int, TextureEntry> textures_;

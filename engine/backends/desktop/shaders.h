@@ -85,16 +85,22 @@ void main() {
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 vDirection;
-uniform int uCube;
+uniform int uMode;  // 0 gradient, 1 panorama, 2 cube
 uniform samplerCube uCubeMap;
+uniform sampler2D uPanorama;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDirection);
-    if (uCube != 0) {
+    if (uMode == 2) {
         fragColor = vec4(texture(uCubeMap, d).rgb, 1.0);
+        return;
+    }
+    if (uMode == 1) {
+        vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
+        fragColor = vec4(texture(uPanorama, uv).rgb, 1.0);
         return;
     }
     vec3 c = d.y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, sqrt(d.y))

@@ -1,0 +1,24 @@
+#pragma once
+// The library's root object as the game's scene has it: the application shell with the overlay
+// (logo, message boxes, blind, preload objects) among its children and the library singletons
+// beside it, built by code from assets/.
+
+#include "engine/core/game_object.h"
+
+namespace content {
+
+inline constexpr const char* kLibraryRootName = "Library";
+// The overlay's reference resolution (portrait), matched on the width.
+inline constexpr float kReferenceWidth = 720;
+inline constexpr float kReferenceHeight = 1280;
+// The overlay lies above every game screen.
+inline constexpr int kOverlaySortingOrder = 100;
+
+// Builds the root inactive with every child in place, then activates it, so the creation
+// handlers run parents before children in the order of the children:
+//   GameManager (on the root), CommonUI (its LogoScreen wakes when the overlay shows it),
+//   DeviceManager, ObjectManager, SoundManager.
+// A second root built while one lives deactivates itself.
+engine::GameObject* BuildLibraryRoot();
+
+}  // namespace content

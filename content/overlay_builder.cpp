@@ -1,0 +1,168 @@
+#include "content/overlay_builder.h"
+
+#include <memory>
+
+#include "content/library_root.h"
+#include "engine/app/resources.h"
+#include "engine/render/texture2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "library/common_ui.h"
+
+namespace content {
+
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
+
+namespace {
+
+const Color kBackdrop{0, 0, 0, 0.6f};
+const Color kPanel{0.96f, 0.96f, 0.96f, 1};
+const Color kInk{0.12f, 0.12f, 0.14f, 1};
+const Color kOkColor{0.22f, 0.62f, 0.32f, 1};
+const Color kNoColor{0.72f, 0.26f, 0.24f, 1};
+const Color kLogoBackground{0.094f, 0.11f, 0.15f, 1};
+
+RectTransform* MakeRect(const char* name, engine::Transform* parent, Vector2 anchorMin,
+                        Vector2 anchorMax, Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rect = static_cast<RectTransform*>(go->transform());
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform* FullScreen(const char* name, engine::Transform* parent) {
+    return MakeRect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
+
+Image* AddImage(RectTransform* rect, Color color) {
+    Image* image = rect->gameObject()->AddComponent<Image>();
+    image->SetColor(color);
+    return image;
+}
+
+Text* AddText(RectTransform* rect, const std::string& text, int size, Color color,
+              TextAnchor alignment = TextAnchor::MiddleCenter) {
+    Text* label = rect->gameObject()->AddComponent<Text>();
+    label->SetFont(engine::Font::Default());
+    label->SetFontSize(size);
+    label->SetAlignment(alignment);
+    label->SetColor(color);
+    label->SetText(text);
+    return label;
+}
+
+Button* MakeButton(const char* name, RectTransform* parent, Vector2 position, Color color,
+                   const char* label) {
+    RectTransform* rect = MakeRect(name, parent, {0.5f, 0}, {0.5f, 0}, position, {220, 84});
+    Image* image = AddImage(rect, color);
+    Button* button = rect->gameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(image);
+    AddText(FullScreen("Text", rect), label, 36, Color{1, 1, 1, 1});
+    return button;
+}
+
+// A message box: a dim backdrop that takes every touch, a panel with a title, a message, OK
+// and (with `withNo`) No. The object starts hidden.
+tarnwick::CautionScreen* MakeCautionScreen(const char* name, engine::Transform* parent, bool withNo,
+                                           const char* message = nullptr) {
+    RectTransform* screenRect = FullScreen(name, parent);
+    GameObject* go = screenRect->gameObject();
+    go->SetActive(false);
+    AddImage(screenRect, kBackdrop);
+    RectTransform* panel =
+        MakeRect("Panel", screenRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});
+    AddImage(panel, kPanel);
+
+    auto* screen = go->AddComponent<tarnwick::CautionScreen>();
+    screen->head =
+        AddText(MakeRect("Head", panel, {0, 1}, {1, 1}, {0, -60}, {-40, 80}), "", 40, kInk);
+    screen->body =
+        AddText(MakeRect("Body", panel, {0, 0.5f}, {1, 0.5f}, {0, 20}, {-60, 140}), "", 30, kInk);
+    if (message) {
+        AddText(MakeRect("Message", panel, {0, 0.5f}, {1, 0.5f}, {0, 40}, {-60, 200}), message, 32,
+                kInk);
+    }
+    // OK alone in the middle; beside No on the right.
+    screen->okButton = MakeButton("OkButton", panel, {withNo ? 130.f : 0.f, 80}, kOkColor, "OK");
+    if (withNo) screen->noButton = MakeButton("NoButton", panel, {-130, 80}, kNoColor, "No");
+    return screen;
+}
+
+std::shared_ptr<engine::Sprite> LoadSprite(const char* path) {
+    auto bytes = engine::Resources::LoadBytes(path);
+    auto texture = std::make_shared<engine::Texture2D>(2, 2, std::string(path));
+    if (!bytes || !texture->LoadImage(*bytes)) {
+        engine::Debug::LogWarning(std::string("Overlay: the picture '") + path +
+                                  "' could not be read; the logo shows its background only");
+        return nullptr;
+    }
+    return engine::Sprite::Create(texture);
+}
+
+tarnwick::LogoScreen* MakeLogoScreen(engine::Transform* parent) {
+    RectTransform* rect = FullScreen(kLogoScreenName, parent);
+    rect->gameObject()->SetActive(false);  // the overlay shows it at its creation
+    AddImage(rect, kLogoBackground);
+    RectTransform* picture =
+        MakeRect("Logo", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {320, 320});
+    Image* image = AddImage(picture, Color{1, 1, 1, 1});
+    image->SetSprite(LoadSprite(kLogoSprite));
+    image->SetPreserveAspect(true);
+    return rect->gameObject()->AddComponent<tarnwick::LogoScreen>();
+}
+
+}  // namespace
+
+tarnwick::CommonUI* BuildOverlay(GameObject& parent) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(kOverlayName, parent.transform());
+    go->SetActive(false);  // wakes once its fields are set
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(kOverlaySortingOrder);
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    scaler->SetMatchWidthOrHeight(0);
+
+    auto* ui = go->AddComponent<tarnwick::CommonUI>();
+    // The helper rect sits at the lower-left corner, so its anchored position counts canvas
+    // units from there; the game's handles anchor the same way.
+    ui->canvasPosReference =
+        MakeRect("CanvasPosReference", go->transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0});
+
+    // Later children are drawn on top: the logo lies above the boxes, the blind above all.
+    ui->cautionScreen = MakeCautionScreen(kCautionScreenName, go->transform(), false);
+    ui->internetCautionScreen =
+        MakeCautionScreen(kInternetCautionScreenName, go->transform(), false, kNoConnectionMessage);
+    ui->exitScreen = MakeCautionScreen(kExitScreenName, go->transform(), true);
+    // later: the rate-app screen (publishing data) joins here and as a preload object.
+    ui->logoScreen = MakeLogoScreen(go->transform());
+
+    RectTransform* blind = FullScreen(kBlindName, go->transform());
+    AddImage(blind, Color{0, 0, 0, 0});  // invisible; it only takes the touches
+    ui->blind = blind->gameObject();
+
+    // The boxes wake (their buttons get wired) before anyone opens one.
+    ui->preloadObjects = {ui->cautionScreen->gameObject(), ui->internetCautionScreen->gameObject(),
+                          ui->exitScreen->gameObject()};
+    go->SetActive(true);
+    return ui;
+}
+
+}  // namespace content

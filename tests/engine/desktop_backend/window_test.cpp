@@ -1,0 +1,305 @@
+// The desktop backend drawing into a real window (under Xvfb in the test run). Pictures are
+// checked where the scene puts known colours, not against a stored image.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/app/application.h"
+#include "engine/backends/desktop/desktop_backend.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/texture2d.h"
+#include "engine/ui/canvas_group.h"
+#include "tests/engine/desktop_backend/desktop_fixture.h"
+#include "tests/engine/desktop_backend/picture.h"
+
+namespace {
+
+using namespace engine;
+using fixture::Picture;
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop::DesktopOptions options;
+        options.window.width = fixture::kWidth;
+        options.window.height = fixture::kHeight;
+        options.window.vsync = false;
+        options.window.allowOffscreen = true;  // xvfb-run gives a display; EGL serves without
+        options.audio = false;
+        if (!backend_.Open(options)) {
+            // The line ctest looks for to report the test as skipped.
+            GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
+        }
+    }
+
+    Picture Draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            backend_.RunFrame(1.f / 60.f);
+        Picture p;
+        EXPECT_TRUE(backend_.ReadPixels(p.rgba, p.width, p.height));
+        return p;
+    }
+
+    // Where a world point lands on the screen, in whole pixels.
+    static std::pair<int, int> ScreenOf(const Camera& camera, Vector3 world) {
+        const Vector3 s = camera.WorldToScreenPoint(world);
+        return {static_cast<int>(s.x), static_cast<int>(s.y)};
+    }
+
+    Engine engine_;
+    desktop::DesktopBackend backend_{engine_};
+};
+
+// Lit colour of a fixture surface whose normal makes `cosine` with the way to the light.
+Color Lit(Color albedo, float cosine) {
+    return fixture::Scale(albedo, fixture::kAmbient.r + fixture::kLightIntensity * cosine);
+}
+
+struct FogCase {
+    const char* name;
+    FogMode mode;
+};
+
+class FixtureSceneTest : public DesktopWindowTest, public ::testing::WithParamInterface<FogCase> {
+};
+
+TEST_P(FixtureSceneTest, BoxGroundSkyAndFogAreWhereTheSceneputsThem) {
+    fixture::Scene scene = fixture::BuildScene(GetParam().mode);
+    const Picture p = Draw(2);
+    ASSERT_EQ(p.width, fixture::kWidth);
+    ASSERT_EQ(p.height, fixture::kHeight);
+    const Camera& camera = *scene.camera;
+    const Vector3 eye = fixture::kCameraPosition;
+    const float cos30 = 0.8660254f;
+
+    // The box's front face looks at the camera and gets cos 30 of the light.
+    const Vector3 front{0, 1, -1.01f};
+    const auto [fx, fy] = ScreenOf(camera, front);
+    const Color boxLit = Lit(fixture::kBoxColor, cos30);
+    const Color boxSeen =
+        fixture::Mix(fixture::kFogColor, boxLit, RenderSettings::FogVisibility(glm::distance(eye, front)));
+    EXPECT_LT(Picture::Distance(p.Mean(fx, fy), boxSeen), 0.05f) << p.Mean(fx, fy) << " vs " << boxSeen;
+    EXPECT_GT(p.FractionNear(fx - 20, fy - 20, fx + 20, fy + 20, boxSeen, 0.06f), 0.9f);
+
+    // The ground beside the box faces up: cos 60 of the light.
+    const Vector3 ground{-4, 0, -2};
+    const auto [gx, gy] = ScreenOf(camera, ground);
+    const Color groundSeen = fixture::Mix(fixture::kFogColor, Lit(fixture::kGroundColor, 0.5f),
+                                          RenderSettings::FogVisibility(glm::distance(eye, ground)));
+    EXPECT_LT(Picture::Distance(p.Mean(gx, gy), groundSeen), 0.05f) << p.Mean(gx, gy) << " vs " << groundSeen;
+
+    // Far away the ground is all fog.
+    const auto [hx, hy] = ScreenOf(camera, {-30, 0, 250});
+    EXPECT_LT(Picture::Distance(p.Mean(hx, hy, 1), fixture::kFogColor), 0.04f)
+        << p.Mean(hx, hy, 1);
+
+    // The sky above is not fogged: blue, nearer the sky's top colour than the fog's.
+    const Color sky = p.Mean(fixture::kWidth / 2, fixture::kHeight - 4);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_LT(Picture::Distance(sky, fixture::kSkyTop), Picture::Distance(sky, fixture::kFogColor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fog, FixtureSceneTest,
+                         ::testing::Values(FogCase{"Linear", FogMode::Linear},
+                                           FogCase{"Exponential", FogMode::Exponential},
+                                           FogCase{"ExponentialSquared",
+                                                   FogMode::ExponentialSquared}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DesktopWindowTest, TheCanvasDrawsTheHalfFilledBarAndTheTextOnTopOfTheScene) {
+    fixture::Scene scene = fixture::BuildScene();
+    Picture p = Draw(2);
+    const Rect bar = fixture::kBarRect;
+    const int midY = static_cast<int>(bar.y + bar.height / 2);
+    const int filledEnd = static_cast<int>(bar.x + bar.width * fixture::kBarFill);
+    // The filled half is the bar's colour, edge to edge; the other half shows the ground.
+    EXPECT_GT(p.FractionNear(static_cast<int>(bar.x) + 2, static_cast<int>(bar.y) + 2,
+                             filledEnd - 2, static_cast<int>(bar.y + bar.height) - 2,
+                             fixture::kBarColor, 0.02f),
+              0.99f);
+    const Color empty = p.Mean(filledEnd + 40, midY);
+    EXPECT_GT(Picture::Distance(empty, fixture::kBarColor), 0.3f) << empty;
+    EXPECT_GT(empty.g, empty.r) << "the green ground shows through " << empty;
+
+    // The text: dark glyph pixels inside its rect over the sky, none far to its right.
+    const Rect t = fixture::kTextRect;
+    const Color dark = fixture::kTextColor;
+    const float inText = p.FractionNear(static_cast<int>(t.x), static_cast<int>(t.y),
+                                        static_cast<int>(t.x + t.width),
+                                        static_cast<int>(t.y + t.height), dark, 0.12f);
+    EXPECT_GT(inText, 0.04f);
+    EXPECT_LT(inText, 0.6f) << "glyphs, not a filled box";
+    EXPECT_EQ(p.FractionNear(fixture::kWidth - 120, static_cast<int>(t.y), fixture::kWidth,
+                             static_cast<int>(t.y + t.height), dark, 0.12f),
+              0.f);
+
+    // A canvas group at alpha 0.5 blends the bar half over the ground; at 0 hides it.
+    auto* group = scene.bar->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    p = Draw();
+    const Color blended = p.Mean(static_cast<int>(bar.x) + 40, midY);
+    const Color expected = fixture::Mix(p.Mean(static_cast<int>(bar.x) + 40, midY - 40),
+                                        fixture::kBarColor, 0.5f);
+    EXPECT_LT(Picture::Distance(blended, expected), 0.08f) << blended << " vs " << expected;
+    group->SetAlpha(0);
+    p = Draw();
+    EXPECT_GT(Picture::Distance(p.Mean(static_cast<int>(bar.x) + 40, midY), fixture::kBarColor),
+              0.3f);
+}
+
+GameObject* ColouredQuad(const char* name, Color color, Vector3 position, int layer) {
+    auto material = std::make_shared<Material>("Unlit/Color", name);
+    material->SetColor(color);
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    go->transform()->SetLocalScale({4, 4, 1});
+    go->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Quad());
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    go->SetLayer(layer);
+    return go;
+}
+
+Camera* MakeCamera(const char* name, float depth, Rect rect, CameraClearFlags clear, Color bg,
+                   int mask) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition({0, 0, -5});
+    Camera* c = go->AddComponent<Camera>();
+    c->SetDepth(depth);
+    c->SetRect(rect);
+    c->SetClearFlags(clear);
+    c->SetBackgroundColor(bg);
+    c->SetCullingMask(mask);
+    return c;
+}
+
+TEST_F(DesktopWindowTest, CamerasDrawInDepthOrderIntoTheirRectsWithTheirMasksAndClears) {
+    Screen::SetResolution(fixture::kWidth, fixture::kHeight);
+    const Color blue{0, 0, 1, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    ColouredQuad("Red", red, {-1.5f, 0, 0}, 0);  // left of centre
+    ColouredQuad("Green", green, {1.5f, 0, 0}, 8);  // right of centre
+    // Made first but drawn last (higher depth): the right half, clearing depth only, layer 8.
+    MakeCamera("Overlay", 1, {0.5f, 0, 0.5f, 1}, CameraClearFlags::Depth, grey, 1 << 8);
+    // The whole screen, solid blue, every layer but 8.
+    MakeCamera("Base", 0, {0, 0, 1, 1}, CameraClearFlags::SolidColor, blue, ~(1 << 8));
+    // A camera beyond the screen draws nothing and does no harm.
+    MakeCamera("Outside", 2, {1.5f, 0, 0.5f, 1}, CameraClearFlags::SolidColor, grey, -1);
+
+    const Picture p = Draw();
+    const int w = p.width, h = p.height;
+    // Far left: the base camera's clear colour.
+    EXPECT_LT(Picture::Distance(p.Mean(4, h / 2), blue), 0.02f) << p.Mean(4, h / 2);
+    // The red quad (layer 0) is seen by the base camera only.
+    const int redX = static_cast<int>(w * 0.5f - 1.5f / 10.f * w * 0.55f);
+    EXPECT_GT(p.FractionNear(redX - 5, h / 2 - 5, redX + 5, h / 2 + 5, red, 0.02f), 0.95f);
+    // The overlay camera's own rect (the right half) is squeezed: its view of the green quad
+    // lies inside the right half, over the base camera's blue.
+    EXPECT_GT(p.FractionNear(w / 2, 0, w, h, green, 0.02f), 0.05f);
+    EXPECT_EQ(p.FractionNear(0, 0, w / 2, h, green, 0.02f), 0.f);
+    EXPECT_EQ(p.FractionNear(0, 0, w, h, grey, 0.02f), 0.f) << "depth-only clear left colour";
+}
+
+TEST_F(DesktopWindowTest, UploadsOnceAndAgainOnlyWhenMeshOrTextureChange) {
+    Screen::SetResolution(fixture::kWidth, fixture::kHeight);
+    MakeCamera("Camera", 0, {0, 0, 1, 1}, CameraClearFlags::SolidColor, Color::black(), -1);
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, Color::red());
+    texture->Apply();
+    auto material = std::make_shared<Material>("Unlit/Texture", "Textured");
+    material->SetMainTexture(texture);
+    auto mesh = PrimitiveMesh::Quad();
+    for (int i = 0; i < 3; ++i) {  // three objects share the mesh and the material
+        GameObject* go = GameObject::Create("Quad");
+        go->transform()->SetPosition({static_cast<float>(i - 1) * 1.2f, 0, 0});
+        go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    }
+
+    Picture p = Draw(3);
+    const auto first = backend_.renderer().cache().stats();
+    EXPECT_EQ(first.meshUploads, 1);
+    EXPECT_EQ(first.textureUploads, 1);
+    EXPECT_EQ(backend_.renderer().stats().meshesDrawn, 3);
+    EXPECT_LT(Picture::Distance(p.Mean(p.width / 2, p.height / 2), Color::red()), 0.02f);
+
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, Color::green());
+    texture->Apply();
+    std::vector<Vector3> vertices = mesh->vertices();
+    for (Vector3& v : vertices)
+        v *= 0.5f;
+    mesh->SetVertices(vertices);
+    p = Draw(2);
+    const auto second = backend_.renderer().cache().stats();
+    EXPECT_EQ(second.meshUploads, 2);
+    EXPECT_EQ(second.textureUploads, 2);
+    EXPECT_LT(Picture::Distance(p.Mean(p.width / 2, p.height / 2), Color::green()), 0.02f);
+}
+
+TEST_F(DesktopWindowTest, ParticlesAreDrawnAsBillboards) {
+    Screen::SetResolution(fixture::kWidth, fixture::kHeight);
+    MakeCamera("Camera", 0, {0, 0, 1, 1}, CameraClearFlags::SolidColor, Color::black(), -1);
+    GameObject* go = GameObject::Create("Sparks");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.startSpeed = 0.f;
+    ps->main.startSize = 1.5f;
+    ps->main.startColor = Color::yellow();
+    ps->main.loop = false;
+    ps->emission.rateOverTime = 0.f;
+    ps->shape.enabled = false;
+    ps->Emit(1);
+    const Picture p = Draw();
+    const Color centre = p.Mean(p.width / 2, p.height / 2, 1);
+    EXPECT_GT(centre.r, 0.8f) << centre;
+    EXPECT_GT(centre.g, 0.7f) << centre;
+    EXPECT_LT(centre.b, 0.1f) << centre;
+    EXPECT_LT(Picture::Distance(p.At(4, 4), Color::black()), 0.01f);
+}
+
+TEST_F(DesktopWindowTest, ScreenshotIsAPngOfTheDrawnFrame) {
+    fixture::BuildScene();
+    Draw();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "desktop_window_test_shot.png").string();
+    ASSERT_TRUE(backend_.SaveScreenshot(path));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Texture2D decoded(1, 1);
+    ASSERT_TRUE(decoded.LoadImage(bytes));
+    EXPECT_EQ(decoded.width(), fixture::kWidth);
+    EXPECT_EQ(decoded.height(), fixture::kHeight);
+    Picture p;
+    ASSERT_TRUE(backend_.ReadPixels(p.rgba, p.width, p.height));
+    // Same orientation: the file's bottom-left pixel is the frame's.
+    const Color32 fileCorner = decoded.GetPixel32(0, 0);
+    const Color frameCorner = p.At(0, 0);
+    EXPECT_NEAR(fileCorner.r / 255.f, frameCorner.r, 0.01f);
+    EXPECT_NEAR(fileCorner.b / 255.f, frameCorner.b, 0.01f);
+    const Color32 fileTop = decoded.GetPixel32(0, fixture::kHeight - 1);
+    EXPECT_NEAR(fileTop.b / 255.f, p.At(0, fixture::kHeight - 1).b, 0.01f);
+    std::filesystem::remove(path);
+}
+
+TEST_F(DesktopWindowTest, ResizingTheWindowChangesTheScreenSize) {
+    SDL_SetWindowSize(backend_.window().handle(), 400, 300);
+    Draw(2);
+    EXPECT_EQ(Screen::width(), backend_.window().drawableWidth());
+    EXPECT_EQ(Screen::height(), backend_.window().drawableHeight());
+    Picture p;
+    ASSERT_TRUE(backend_.ReadPixels(p.rgba, p.width, p.height));
+    EXPECT_EQ(p.width, Screen::width());
+}
+
+}  // namespace

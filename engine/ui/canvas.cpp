@@ -39,9 +39,17 @@ void Canvas::SetScaleFactor(float factor) {
     if (IsActive() && isRootCanvas()) UpdateRootTransform();
 }
 
+Canvas* Canvas::EnabledCanvasOn(const Transform* t) {
+    std::vector<UIComponentInfo> scratch;
+    for (const UIComponentInfo& c : RectTransform::UIComponentsOf(t, scratch)) {
+        if (c.canvas && c.canvas->IsActive()) return c.canvas;
+    }
+    return nullptr;
+}
+
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsActive()) return false;
+        if (EnabledCanvasOn(t)) return false;
     }
     return true;
 }
@@ -49,7 +57,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsActive()) root = c;
+        if (Canvas* c = EnabledCanvasOn(t)) root = c;
     }
     return const_cast<Canvas*>(root);
 }
@@ -119,14 +127,19 @@ const std::vector<Graphic*>& Canvas::graphicsInDrawOrder() const {
     drawOrder_.clear();
     // Depth-first, parents before children, siblings in order: later is drawn on top.
     std::vector<Transform*> stack{transform()};
+    std::vector<UIComponentInfo> scratch;
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) continue;
-        for (const auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->IsActive()) drawOrder_.push_back(g);
+        if (!t->gameObject()->activeInHierarchy()) continue;
+        const auto& components = RectTransform::UIComponentsOf(t, scratch);
+        // A nested canvas that is switched off hides everything below it.
+        bool hidden = false;
+        for (const UIComponentInfo& c : components)
+            hidden = hidden || (c.canvas && c.canvas != this && !c.canvas->enabled());
+        if (hidden) continue;
+        for (const UIComponentInfo& c : components) {
+            if (c.graphic && c.graphic->IsActive()) drawOrder_.push_back(c.graphic);
         }
         const auto& children = t->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -136,6 +149,10 @@ const std::vector<Graphic*>& Canvas::graphicsInDrawOrder() const {
 }
 
 void Canvas::OnEnable() {
+    if (!dynamic_cast<RectTransform*>(transform()))
+        Debug::LogWarning(
+            "Canvas '" + name() +
+            "' is on an object without a rect transform; its elements are not placed");
     if (UISystem* ui = UISystem::Of(gameObject()->engine())) ui->Add(this);
     if (isRootCanvas()) UpdateRootTransform();
 }

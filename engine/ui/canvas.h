@@ -61,6 +61,8 @@ public:
 
     // Brings every canvas of the current engine up to date now (scalers, layouts, meshes).
     static void ForceUpdateCanvases();
+    // The enabled canvas on that object, if any.
+    static Canvas* EnabledCanvasOn(const Transform* t);
 
 protected:
     void OnEnable() override;

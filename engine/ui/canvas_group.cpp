@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -15,9 +16,10 @@ namespace {
 // parent groups; `visit` answers false to stop.
 template <class F>
 void ForEachGroup(const Transform* t, F visit) {
+    std::vector<UIComponentInfo> scratch;
     for (; t; t = t->parent()) {
-        for (const auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        for (const UIComponentInfo& c : RectTransform::UIComponentsOf(t, scratch)) {
+            CanvasGroup* g = c.group;
             if (!g || !g->isActiveAndEnabled()) continue;
             if (!visit(g)) return;
             if (g->ignoreParentGroups()) return;

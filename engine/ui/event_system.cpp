@@ -52,7 +52,11 @@ void EventSystem::RaycastAll(const PointerEventData& eventData,
         Ray ray = RectTransformUtility::ScreenPointToRay(cam, eventData.position);
         for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
             Graphic* g = order[static_cast<size_t>(i)];
-            if (!g->raycastTarget() || !g->Raycast(eventData.position, cam)) continue;
+            // The cheap test first; the graphic's own test (masks, groups) for the few hits.
+            if (!g->raycastTarget() ||
+                !RectTransformUtility::RayHitsRect(g->rectTransform(), ray, cam != nullptr) ||
+                !g->Raycast(eventData.position, cam))
+                continue;
             RaycastResult r;
             r.gameObject = g->gameObject();
             r.graphic = g;

@@ -46,8 +46,7 @@ Canvas* Graphic::canvas() const {
         canvasVersion_ = version;
         canvas_ = nullptr;
         for (Transform* t = transform(); t; t = t->parent()) {
-            Canvas* c = t->gameObject()->GetComponent<Canvas>();
-            if (c && c->IsActive()) {
+            if (Canvas* c = Canvas::EnabledCanvasOn(t)) {
                 canvas_ = c;
                 break;
             }
@@ -124,10 +123,13 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
         return false;
     if (!CanvasGroup::GroupsAllowRaycasts(transform())) return false;
     if (maskable_) {
+        std::vector<UIComponentInfo> scratch;
         for (Transform* t = transform(); t; t = t->parent()) {
-            auto* mask = t->gameObject()->GetComponent<RectMask2D>();
-            if (mask && mask->IsActive() && !mask->IsRaycastLocationValid(screenPoint, eventCamera))
-                return false;
+            for (const UIComponentInfo& c : RectTransform::UIComponentsOf(t, scratch)) {
+                if (c.mask && c.mask->IsActive() &&
+                    !c.mask->IsRaycastLocationValid(screenPoint, eventCamera))
+                    return false;
+            }
         }
     }
     return true;
@@ -136,12 +138,14 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
 bool Graphic::GetClipRect(Rect& canvasRect) const {
     if (!maskable_) return false;
     bool clipped = false;
+    std::vector<UIComponentInfo> scratch;
     for (Transform* t = transform(); t; t = t->parent()) {
-        auto* mask = t->gameObject()->GetComponent<RectMask2D>();
-        if (!mask || !mask->IsActive()) continue;
-        Rect r = mask->canvasRect();
-        canvasRect = clipped ? RectUtil::Intersect(canvasRect, r) : r;
-        clipped = true;
+        for (const UIComponentInfo& c : RectTransform::UIComponentsOf(t, scratch)) {
+            if (!c.mask || !c.mask->IsActive()) continue;
+            Rect r = c.mask->canvasRect();
+            canvasRect = clipped ? RectUtil::Intersect(canvasRect, r) : r;
+            clipped = true;
+        }
     }
     return clipped;
 }

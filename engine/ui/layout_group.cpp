@@ -23,9 +23,8 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         auto* rt = dynamic_cast<RectTransform*>(t);
         if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
         bool ignored = false;
-        for (const auto& c : rt->gameObject()->components()) {
-            auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get());
-            if (ig && c->isActiveAndEnabled() && ig->ignoreLayout()) {
+        for (const UIComponentInfo& c : rt->uiComponents()) {
+            if (c.ignorer && c.behaviour->isActiveAndEnabled() && c.ignorer->ignoreLayout()) {
                 ignored = true;
                 break;
             }

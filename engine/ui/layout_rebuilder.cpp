@@ -6,39 +6,12 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/layout_interfaces.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_behaviour.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
 namespace {
-
-bool Enabled(const Component* c) {
-    return c->isActiveAndEnabled();
-}
-
-template <class T>
-std::vector<T*> EnabledOf(const RectTransform* rect) {
-    std::vector<T*> out;
-    for (const auto& c : rect->gameObject()->components()) {
-        if (!Enabled(c.get())) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
-    return out;
-}
-
-bool HasEnabled(const RectTransform* rect, bool (*test)(Component*)) {
-    for (const auto& c : rect->gameObject()->components()) {
-        if (Enabled(c.get()) && test(c.get())) return true;
-    }
-    return false;
-}
-
-bool IsGroup(Component* c) {
-    return dynamic_cast<ILayoutGroup*>(c) != nullptr;
-}
-bool IsController(Component* c) {
-    return dynamic_cast<ILayoutController*>(c) != nullptr;
-}
 
 std::vector<RectTransform*> RectChildren(const RectTransform* rect) {
     std::vector<RectTransform*> out;
@@ -48,12 +21,32 @@ std::vector<RectTransform*> RectChildren(const RectTransform* rect) {
     return out;
 }
 
+bool HasEnabledGroup(const RectTransform* rect) {
+    for (const UIComponentInfo& c : rect->uiComponents()) {
+        if (c.layoutGroup && c.behaviour->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+bool HasEnabledController(const RectTransform* rect) {
+    for (const UIComponentInfo& c : rect->uiComponents()) {
+        if (c.controller && c.behaviour->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 // Bottom-up: children before their parent. A rect without layout elements or groups ends the
 // walk; anything below it is a layout of its own.
 void CalculateInputs(RectTransform* rect, const std::function<void(ILayoutElement*)>& action) {
     if (!rect->gameObject()->activeInHierarchy()) return;
-    std::vector<ILayoutElement*> elements = EnabledOf<ILayoutElement>(rect);
-    if (elements.empty() && !HasEnabled(rect, IsGroup)) return;
+    std::vector<ILayoutElement*> elements;
+    bool group = false;
+    for (const UIComponentInfo& c : rect->uiComponents()) {
+        if (!c.behaviour->isActiveAndEnabled()) continue;
+        if (c.element) elements.push_back(c.element);
+        group = group || c.layoutGroup;
+    }
+    if (elements.empty() && !group) return;
     for (RectTransform* child : RectChildren(rect))
         CalculateInputs(child, action);
     for (ILayoutElement* e : elements)
@@ -64,14 +57,16 @@ void CalculateInputs(RectTransform* rect, const std::function<void(ILayoutElemen
 // children), then the children.
 void ControlLayout(RectTransform* rect, const std::function<void(ILayoutController*)>& action) {
     if (!rect->gameObject()->activeInHierarchy()) return;
-    std::vector<ILayoutController*> controllers = EnabledOf<ILayoutController>(rect);
-    if (controllers.empty()) return;
-    for (ILayoutController* c : controllers) {
-        if (dynamic_cast<ILayoutSelfController*>(c)) action(c);
+    std::vector<ILayoutController*> self, others;
+    for (const UIComponentInfo& c : rect->uiComponents()) {
+        if (!c.controller || !c.behaviour->isActiveAndEnabled()) continue;
+        (c.selfController ? self : others).push_back(c.controller);
     }
-    for (ILayoutController* c : controllers) {
-        if (!dynamic_cast<ILayoutSelfController*>(c)) action(c);
-    }
+    if (self.empty() && others.empty()) return;
+    for (ILayoutController* c : self)
+        action(c);
+    for (ILayoutController* c : others)
+        action(c);
     for (RectTransform* child : RectChildren(rect))
         ControlLayout(child, action);
 }
@@ -92,10 +87,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect) return;
     UISystem* ui = UISystem::Of(rect->gameObject()->engine());
     RectTransform* root = rect;
-    for (auto* parent = rect->parentRectTransform(); parent && HasEnabled(parent, IsGroup);
+    for (auto* parent = rect->parentRectTransform(); parent && HasEnabledGroup(parent);
          parent = parent->parentRectTransform())
         root = parent;
-    if (root == rect && !HasEnabled(root, IsController)) return;
+    if (root == rect && !HasEnabledController(root)) return;
     ui->QueueLayout(root);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/layout_interfaces.h"
+#include "engine/ui/ui_behaviour.h"
 
 namespace engine {
 
@@ -15,10 +16,9 @@ float LayoutProperty(const RectTransform* rect, const std::function<float(ILayou
     if (!rect) return 0;
     float value = fallback;
     int priority = INT32_MIN;
-    for (const auto& c : rect->gameObject()->components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e) continue;
+    for (const UIComponentInfo& c : rect->uiComponents()) {
+        ILayoutElement* e = c.element;
+        if (!e || !c.behaviour->isActiveAndEnabled()) continue;
         float v = get(e);
         if (v < 0) continue;
         int p = e->layoutPriority();

@@ -3,7 +3,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_interfaces.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/ui_behaviour.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_types.h"
@@ -17,13 +22,66 @@ Vector2 XY(Vector3 v) {
 }  // namespace
 
 RectTransform* UIBehaviour::rectTransform() const {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
-    if (rt) rt->rect();  // a new element takes its place before anything reads it
-    return rt;
+    Transform* t = transform();
+    if (t != castTransform_) {
+        castTransform_ = t;
+        rectTransform_ = dynamic_cast<RectTransform*>(t);
+    }
+    if (rectTransform_) rectTransform_->EnsureInitialized();
+    return rectTransform_;
+}
+
+namespace {
+void CollectUIComponents(const GameObject* go, std::vector<UIComponentInfo>& out) {
+    out.clear();
+    for (const auto& c : go->components()) {
+        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
+        if (!ui) continue;
+        UIComponentInfo info;
+        info.behaviour = ui;
+        info.element = dynamic_cast<ILayoutElement*>(ui);
+        info.controller = dynamic_cast<ILayoutController*>(ui);
+        info.ignorer = dynamic_cast<ILayoutIgnorer*>(ui);
+        info.graphic = dynamic_cast<Graphic*>(ui);
+        info.canvas = dynamic_cast<Canvas*>(ui);
+        info.group = dynamic_cast<CanvasGroup*>(ui);
+        info.mask = dynamic_cast<RectMask2D*>(ui);
+        info.layoutGroup = dynamic_cast<ILayoutGroup*>(ui) != nullptr;
+        info.selfController = dynamic_cast<ILayoutSelfController*>(ui) != nullptr;
+        out.push_back(info);
+    }
+}
+}  // namespace
+
+const std::vector<UIComponentInfo>& RectTransform::uiComponents() const {
+    const auto& components = gameObject()->components();
+    uintptr_t sum = 0;
+    for (const auto& c : components)
+        sum += reinterpret_cast<uintptr_t>(c.get());
+    if (components.size() != uiCount_ || sum != uiSum_) {
+        CollectUIComponents(gameObject(), uiComponents_);
+        uiCount_ = components.size();
+        uiSum_ = sum;
+    }
+    return uiComponents_;
+}
+
+const std::vector<UIComponentInfo>& RectTransform::UIComponentsOf(
+    const Transform* t, std::vector<UIComponentInfo>& scratch) {
+    if (auto* rt = dynamic_cast<const RectTransform*>(t)) return rt->uiComponents();
+    CollectUIComponents(t->gameObject(), scratch);
+    return scratch;
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    return dynamic_cast<RectTransform*>(parent());
+    // A parent that goes away takes this child with it, and a new parent always comes through
+    // SetParent or a new transform object, so the pointer identifies the lookup.
+    Transform* p = parent();
+    if (p != castParent_) {
+        castParent_ = p;
+        parentRect_ = dynamic_cast<RectTransform*>(p);
+    }
+    return parentRect_;
 }
 
 Rect RectTransform::parentRect() const {
@@ -41,10 +99,19 @@ Rect RectTransform::ComputeRect(const Rect& parent) const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+void RectTransform::CacheRect(const Rect& r) const {
+    rectCache_ = r;
+    rectParent_ = parent();
+    rectCacheValid_ = true;
+}
+
 Rect RectTransform::rect() const {
+    if (rectCacheValid_ && rectParent_ == parent()) return rectCache_;
     Rect parent = parentRect();
     EnsureAnchored(parent);
-    return ComputeRect(parent);
+    Rect r = ComputeRect(parent);
+    CacheRect(r);
+    return r;
 }
 
 void RectTransform::EnsureAnchored(const Rect& parent) const {
@@ -90,6 +157,7 @@ void RectTransform::ChangeLayout(F change) {
     change();
     ApplyAnchored(parent);
     Rect newRect = ComputeRect(parent);
+    CacheRect(newRect);
     if (newRect != oldRect) DimensionsChanged(oldRect, newRect);
 }
 
@@ -98,14 +166,16 @@ void RectTransform::ParentRectChanged(const Rect& oldParent, const Rect& newPare
     Rect oldRect = ComputeRect(oldParent);
     ApplyAnchored(newParent);
     Rect newRect = ComputeRect(newParent);
+    CacheRect(newRect);
     if (newRect != oldRect) DimensionsChanged(oldRect, newRect);
 }
 
 void RectTransform::DimensionsChanged(const Rect& oldRect, const Rect& newRect) {
-    GameObject* go = gameObject();
-    for (size_t i = 0; i < go->components().size(); ++i) {
-        if (auto* ui = dynamic_cast<UIBehaviour*>(go->components()[i].get()))
-            ui->OnRectTransformDimensionsChange();
+    std::vector<Ref<UIBehaviour>> listeners;
+    for (const UIComponentInfo& c : uiComponents())
+        listeners.emplace_back(c.behaviour);
+    for (auto& l : listeners) {
+        if (l) l->OnRectTransformDimensionsChange();
     }
     std::vector<Ref<RectTransform>> children;
     for (Transform* c : this->children()) {
@@ -123,7 +193,13 @@ void RectTransform::MarkParentLayoutDirty(Transform* parent) {
 void RectTransform::OnLocalChanged() {
     if (applying_) return;
     if (!anchoredValid_) {
-        // The first word about this element is a pose written to it: that pose stands.
+        // The first word about this element is a re-parent or re-order of a new element: it
+        // starts at its anchor reference point as any new element does.
+        if (localPosition() == Vector3(0, 0, 0)) {
+            EnsureAnchored(parentRect());
+            return;
+        }
+        // Otherwise a pose written to it: that pose stands.
         anchoredValid_ = true;
         parentKnown_ = true;
         lastParent_ = parent();
@@ -150,6 +226,7 @@ void RectTransform::OnLocalChanged() {
         MarkParentLayoutDirty(oldParent);
         MarkParentLayoutDirty(p);
         Rect newRect = ComputeRect(parent);
+        CacheRect(newRect);
         if (newRect != oldRect) DimensionsChanged(oldRect, newRect);
     } else if (samePose) {
         // Nothing moved: the sibling order changed, which is the drawing and layout order.

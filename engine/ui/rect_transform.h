@@ -23,11 +23,37 @@
 // installed over a placed transform keeps that place.
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/core/transform.h"
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+class RectMask2D;
+class UIBehaviour;
+
+// A UI component on an object with the roles it plays, found once (type checks are not cheap)
+// and found again when the object's components change.
+struct UIComponentInfo {
+    UIBehaviour* behaviour = nullptr;
+    ILayoutElement* element = nullptr;
+    ILayoutController* controller = nullptr;
+    ILayoutIgnorer* ignorer = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+    bool layoutGroup = false;
+    bool selfController = false;
+};
 
 class RectTransform : public Transform {
 public:
@@ -67,6 +93,15 @@ public:
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     RectTransform* parentRectTransform() const;
+    // A new element takes its place (see above) before anything reads it.
+    void EnsureInitialized() const {
+        if (!anchoredValid_) EnsureAnchored(parentRect());
+    }
+    // The UI components of this object, in component order.
+    const std::vector<UIComponentInfo>& uiComponents() const;
+    // The same for any transform; `scratch` holds them when `t` is not a rect transform.
+    static const std::vector<UIComponentInfo>& UIComponentsOf(
+        const Transform* t, std::vector<UIComponentInfo>& scratch);
     // The parent's rect (zero size at the origin when the parent is not a rect transform).
     Rect parentRect() const;
 
@@ -79,6 +114,7 @@ private:
     // The point of the parent's rect that the anchored position counts from.
     Vector2 AnchorReference(const Rect& parent) const;
     Rect ComputeRect(const Rect& parent) const;
+    void CacheRect(const Rect& r) const;
     void EnsureAnchored(const Rect& parent) const;
     // Local x, y from the anchored position, without reading the anchored position back.
     void ApplyAnchored(const Rect& parent);
@@ -104,6 +140,17 @@ private:
     Quaternion lastLocalRotation_{1, 0, 0, 0};
     Vector3 lastLocalScale_{1, 1, 1};
     bool applying_ = false;
+    // The rect as last computed, for the parent it was computed under; kept up to date by the
+    // changes above, which reach every child whose rect they change.
+    mutable Rect rectCache_{};
+    mutable const Transform* rectParent_ = nullptr;
+    mutable bool rectCacheValid_ = false;
+    // The parent as a rect transform, looked up again only when the parent changes.
+    mutable const Transform* castParent_ = nullptr;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable std::vector<UIComponentInfo> uiComponents_;
+    mutable size_t uiCount_ = 0;
+    mutable uintptr_t uiSum_ = 0;
 };
 
 }  // namespace engine

@@ -47,11 +47,36 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
+bool RectTransformUtility::RayHitsRect(const RectTransform* rect, const Ray& ray, bool frontOnly,
+                                       Vector2* local) {
+    if (!rect) return false;
+    // The rect in world space as a corner and two edges; no matrix inverse needed.
+    Rect r = rect->rect();
+    const Matrix4x4& m = rect->localToWorldMatrix();
+    Vector3 corner = MultiplyPoint3x4(m, {r.x, r.y, 0});
+    Vector3 ex = MultiplyVector(m, {r.width, 0, 0});
+    Vector3 ey = MultiplyVector(m, {0, r.height, 0});
+    Vector3 n = Cross(ex, ey);
+    float along = Dot(ray.direction, n);
+    if (std::fabs(along) < 1e-12f) return false;
+    float t = Dot(corner - ray.origin, n) / along;
+    if (frontOnly && t < 0) return false;
+    Vector3 q = ray.origin + ray.direction * t - corner;
+    float a = Dot(ex, ex), b = Dot(ex, ey), c = Dot(ey, ey);
+    float det = a * c - b * b;
+    if (std::fabs(det) < 1e-20f) return false;
+    float d1 = Dot(q, ex), d2 = Dot(q, ey);
+    float u = (c * d1 - b * d2) / det;
+    float v = (a * d2 - b * d1) / det;
+    constexpr float eps = 1e-5f;
+    if (u < -eps || u > 1 + eps || v < -eps || v > 1 + eps) return false;
+    if (local) *local = {r.x + u * r.width, r.y + v * r.height};
+    return true;
+}
+
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect,
                                                         Vector2 screenPoint, const Camera* camera) {
-    Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
-    return RectUtil::Contains(rect->rect(), local);
+    return RayHitsRect(rect, ScreenPointToRay(camera, screenPoint), camera != nullptr);
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ public:
                                                    const Camera* camera, Vector3& worldPoint);
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                    const Camera* camera, Vector2& localPoint);
+    // Whether the ray meets the rect (edges count); `frontOnly` refuses hits behind its origin.
+    // `local` receives the hit point in the rect's local space.
+    static bool RayHitsRect(const RectTransform* rect, const Ray& ray, bool frontOnly,
+                            Vector2* local = nullptr);
     // Edges count as inside.
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                              const Camera* camera);

@@ -6,6 +6,7 @@
 namespace engine {
 
 class RectTransform;
+class Transform;
 
 class UIBehaviour : public Behaviour {
 public:
@@ -19,6 +20,11 @@ public:
 
 protected:
     UIBehaviour() = default;
+
+private:
+    // The transform as a rect transform, looked up again only when the transform changes.
+    mutable const Transform* castTransform_ = nullptr;
+    mutable RectTransform* rectTransform_ = nullptr;
 };
 
 }  // namespace engine

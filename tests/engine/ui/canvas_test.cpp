@@ -122,6 +122,12 @@ TEST_F(CanvasTest, OverlaysAreDrawnOverCameraCanvasesAndBySortingOrder) {
     EXPECT_FALSE(nested->isRootCanvas());
     EXPECT_EQ(nested->rootCanvas(), a);
     EXPECT_EQ(UISystem::Current()->RootCanvasesInDrawOrder().size(), 3u);
+    // Its graphics are drawn with the root's, unless the nested canvas is switched off.
+    Image* inner = MakeImage("inner", nested->transform(), 0, 0, 10, 10);
+    EXPECT_EQ(inner->depth(), 0);
+    nested->SetEnabled(false);
+    EXPECT_EQ(inner->depth(), -1);
+    EXPECT_TRUE(a->graphicsInDrawOrder().empty());
 }
 
 TEST_F(CanvasTest, ScreenPointConversions) {

@@ -59,6 +59,17 @@ TEST_F(RectTransformTest, ANewElementStartsAtItsAnchorReferencePoint) {
     EXPECT_EQ(rt2->anchoredPosition(), Vector2(-190, -80));
 }
 
+TEST_F(RectTransformTest, ANewElementMovedUnderAnotherParentIsAnchoredThere) {
+    RectTransform* other = Make("other");
+    other->SetPivot({1, 1});
+    other->SetSizeDelta({50, 50});
+    GameObject* go = GameObject::CreateWith<RectTransform>("fresh");
+    go->transform()->SetParent(other, false);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(rt->localPosition(), Vector3(-25, -25, 0));  // the middle of the other rect
+}
+
 TEST_F(RectTransformTest, AnchoredPositionCountsFromTheAnchorReferencePoint) {
     struct Case {
         Vector2 anchorMin, anchorMax, pivot, anchored;

@@ -7,75 +7,60 @@ void InputFeed::Push(InputEvent event) {
     queue_.push_back(std::move(event));
 }
 
-void InputFeed::KeyDown(KeyCode key) {
+namespace {
+InputEvent Make(InputEvent::Kind kind, int id = 0, Vector2 position = {0, 0}) {
     InputEvent e;
-    e.kind = InputEvent::Kind::KeyDown;
+    e.kind = kind;
+    e.id = id;
+    e.position = position;
+    return e;
+}
+}  // namespace
+
+void InputFeed::KeyDown(KeyCode key) {
+    InputEvent e = Make(InputEvent::Kind::KeyDown);
     e.key = key;
     Push(std::move(e));
 }
 
 void InputFeed::KeyUp(KeyCode key) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::KeyUp;
+    InputEvent e = Make(InputEvent::Kind::KeyUp);
     e.key = key;
     Push(std::move(e));
 }
 
 void InputFeed::MouseMove(Vector2 position) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseMove;
-    e.position = position;
-    Push(std::move(e));
+    Push(Make(InputEvent::Kind::MouseMove, 0, position));
 }
 
 void InputFeed::MouseButton(int button, bool down) {
-    InputEvent e;
-    e.kind = down ? InputEvent::Kind::MouseButtonDown : InputEvent::Kind::MouseButtonUp;
-    e.id = button;
-    Push(std::move(e));
+    Push(Make(down ? InputEvent::Kind::MouseButtonDown : InputEvent::Kind::MouseButtonUp, button));
 }
 
 void InputFeed::MouseWheel(float delta) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseWheel;
+    InputEvent e = Make(InputEvent::Kind::MouseWheel);
     e.value = delta;
     Push(std::move(e));
 }
 
 void InputFeed::TouchBegin(int fingerId, Vector2 position) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchBegin;
-    e.id = fingerId;
-    e.position = position;
-    Push(std::move(e));
+    Push(Make(InputEvent::Kind::TouchBegin, fingerId, position));
 }
 
 void InputFeed::TouchMove(int fingerId, Vector2 position) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchMove;
-    e.id = fingerId;
-    e.position = position;
-    Push(std::move(e));
+    Push(Make(InputEvent::Kind::TouchMove, fingerId, position));
 }
 
 void InputFeed::TouchEnd(int fingerId, Vector2 position) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchEnd;
-    e.id = fingerId;
-    e.position = position;
-    Push(std::move(e));
+    Push(Make(InputEvent::Kind::TouchEnd, fingerId, position));
 }
 
 void InputFeed::TouchCancel(int fingerId) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::TouchCancel;
-    e.id = fingerId;
-    Push(std::move(e));
+    Push(Make(InputEvent::Kind::TouchCancel, fingerId));
 }
 
 void InputFeed::Text(std::string utf8) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Text;
+    InputEvent e = Make(InputEvent::Kind::Text);
     e.text = std::move(utf8);
     Push(std::move(e));
 }

@@ -16,7 +16,7 @@ RenderRegistry* RenderRegistry::Find(Engine* engine) {
 }
 
 std::vector<Camera*> RenderRegistry::CamerasByDepth() const {
-    std::vector<Camera*> out = cameras_;
+    std::vector<Camera*> out = cameras();
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return out;
@@ -27,7 +27,7 @@ std::vector<CameraView> RenderRegistry::BuildViews() const {
     for (Camera* cam : CamerasByDepth()) {
         CameraView v;
         v.camera = cam;
-        for (Renderer* r : renderers_) {
+        for (Renderer* r : renderers()) {
             if (!r->forceRenderingOff && cam->SeesLayer(r->gameObject()->layer())) {
                 v.renderers.push_back(r);
             }
@@ -42,7 +42,7 @@ std::vector<CameraView> RenderRegistry::BuildViews() const {
                              if (qa != qb) return qa < qb;
                              return a->sortingOrder() < b->sortingOrder();
                          });
-        for (ParticleSystem* ps : particleSystems_) {
+        for (ParticleSystem* ps : particleSystems()) {
             if (cam->SeesLayer(ps->gameObject()->layer())) v.particleSystems.push_back(ps);
         }
         views.push_back(std::move(v));

@@ -4,6 +4,7 @@
 // destroyed, so a backend reads the registry instead of walking the scene every frame.
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -22,6 +23,37 @@ struct CameraView {
     std::vector<ParticleSystem*> particleSystems;
 };
 
+// Items in the order they were added. Adding and removing cost O(1) (a removal leaves a gap that
+// the next read closes), so that scenes with many renderers come and go in linear time.
+template <class T>
+class OrderedSet {
+public:
+    void Add(T* item) {
+        if (index_.emplace(item, items_.size()).second) items_.push_back(item);
+    }
+    void Remove(T* item) {
+        auto it = index_.find(item);
+        if (it == index_.end()) return;
+        items_[it->second] = nullptr;
+        index_.erase(it);
+        ++gaps_;
+    }
+    const std::vector<T*>& items() const {
+        if (gaps_ > 0) {
+            items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
+            for (size_t i = 0; i < items_.size(); ++i)
+                index_[items_[i]] = i;
+            gaps_ = 0;
+        }
+        return items_;
+    }
+
+private:
+    mutable std::vector<T*> items_;
+    mutable std::unordered_map<T*, size_t> index_;
+    mutable size_t gaps_ = 0;
+};
+
 class RenderRegistry : public EngineService {
 public:
     // The registry of an engine (made on first use), or null without an engine.
@@ -31,7 +63,7 @@ public:
     static RenderRegistry* Find(Engine* engine);
 
     // In the order they were enabled.
-    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Camera*>& cameras() const { return cameras_.items(); }
     // Sorted by depth, ties in enabling order: the order a backend draws them in.
     std::vector<Camera*> CamerasByDepth() const;
 
@@ -41,34 +73,24 @@ public:
     std::vector<CameraView> BuildViews() const;
 
     // In the order they were enabled.
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
-    const std::vector<Light*>& lights() const { return lights_; }
-    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+    const std::vector<Renderer*>& renderers() const { return renderers_.items(); }
+    const std::vector<Light*>& lights() const { return lights_.items(); }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_.items(); }
 
-    void Add(Camera* camera) { AddUnique(cameras_, camera); }
-    void Remove(Camera* camera) { RemoveOne(cameras_, camera); }
-    void Add(Renderer* renderer) { AddUnique(renderers_, renderer); }
-    void Remove(Renderer* renderer) { RemoveOne(renderers_, renderer); }
-    void Add(Light* light) { AddUnique(lights_, light); }
-    void Remove(Light* light) { RemoveOne(lights_, light); }
-    void Add(ParticleSystem* system) { AddUnique(particleSystems_, system); }
-    void Remove(ParticleSystem* system) { RemoveOne(particleSystems_, system); }
+    void Add(Camera* camera) { cameras_.Add(camera); }
+    void Remove(Camera* camera) { cameras_.Remove(camera); }
+    void Add(Renderer* renderer) { renderers_.Add(renderer); }
+    void Remove(Renderer* renderer) { renderers_.Remove(renderer); }
+    void Add(Light* light) { lights_.Add(light); }
+    void Remove(Light* light) { lights_.Remove(light); }
+    void Add(ParticleSystem* system) { particleSystems_.Add(system); }
+    void Remove(ParticleSystem* system) { particleSystems_.Remove(system); }
 
 private:
-    template <class T>
-    static void AddUnique(std::vector<T*>& list, T* item) {
-        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-    }
-    template <class T>
-    static void RemoveOne(std::vector<T*>& list, T* item) {
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it != list.end()) list.erase(it);
-    }
-
-    std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Light*> lights_;
-    std::vector<ParticleSystem*> particleSystems_;
+    OrderedSet<Camera> cameras_;
+    OrderedSet<Renderer> renderers_;
+    OrderedSet<Light> lights_;
+    OrderedSet<ParticleSystem> particleSystems_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/backends/desktop/png_file.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/ui/gui.h"
 
 namespace engine::desktop {
 
@@ -27,7 +28,10 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
         return false;
     }
     SyncScreenSize();
-    gui_.Init(window_.handle(), window_.glContext());
+    if (gui_.Init(window_.handle(), window_.glContext())) {
+        ImmediateGui::Of(&engine_)->SetDriver(&guiDriver_);
+        guiDriverInstalled_ = true;
+    }
     if (options.audio && audio_.Open()) {
         AudioSystem::Of(&engine_)->SetDevice(&audio_);
         audioInstalled_ = true;
@@ -57,6 +61,12 @@ void DesktopBackend::Close() {
         audioInstalled_ = false;
     }
     audio_.Close();
+    if (guiDriverInstalled_) {
+        // Back to the recording driver, unless someone else has put theirs in since.
+        if (ImmediateGui* gui = ImmediateGui::Find(&engine_); gui && &gui->driver() == &guiDriver_)
+            gui->SetDriver(nullptr);
+        guiDriverInstalled_ = false;
+    }
     if (window_.isOpen()) {
         SDL_GL_MakeCurrent(window_.handle(), window_.glContext());
         gui_.Shutdown();
@@ -85,6 +95,7 @@ void DesktopBackend::PollEvents() {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
+            gui_.ProcessEvent(e);  // the pointer leaving, the focus going
             HandleWindowEvent(e);
             continue;
         }
@@ -120,7 +131,10 @@ void DesktopBackend::HandleWindowEvent(const SDL_Event& e) {
 }
 
 void DesktopBackend::Draw() {
-    if (!window_.isOpen() || minimised_) return;
+    if (!window_.isOpen() || minimised_) {
+        gui_.DiscardFrame();  // the OnGUI pass may have begun one
+        return;
+    }
     SDL_GL_MakeCurrent(window_.handle(), window_.glContext());
     collector_.Collect(engine_, Screen::width(), Screen::height(), frame_);
     renderer_.Render(frame_);

@@ -16,6 +16,7 @@
 #include "engine/backends/desktop/frame.h"
 #include "engine/backends/desktop/frame_collector.h"
 #include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/desktop/imgui_gui_driver.h"
 #include "engine/backends/desktop/imgui_layer.h"
 #include "engine/backends/desktop/sdl_audio_device.h"
 #include "engine/backends/desktop/sdl_input.h"
@@ -38,9 +39,9 @@ public:
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
 
-    // Opens the window and its GL context, sets the engine's screen size to the drawable size
-    // and hooks drawing into the render phase. False (with a warning) when no window can be
-    // made; the engine is left as it was.
+    // Opens the window and its GL context, sets the engine's screen size to the drawable size,
+    // hooks drawing into the render phase and makes the engine's OnGUI pass draw through Dear
+    // ImGui. False (with a warning) when no window can be made; the engine is left as it was.
     bool Open(const DesktopOptions& options = {});
     void Close();
     bool isOpen() const { return window_.isOpen(); }
@@ -63,7 +64,8 @@ public:
     // top of the game into the bound target. The library root's logo (and anything else drawn
     // over the game) hooks in here.
     void AddOverlayPass(std::function<void()> pass) { overlayPasses_.push_back(std::move(pass)); }
-    // Immediate-mode GUI drawn last through Dear ImGui: `pass` makes ImGui calls.
+    // Immediate-mode GUI drawn last through Dear ImGui: `pass` makes ImGui calls. The OnGUI
+    // controls of the frame are in the same ImGui frame, under the passes' windows.
     void AddGuiPass(std::function<void()> pass) { gui_.AddPass(std::move(pass)); }
 
     DesktopWindow& window() { return window_; }
@@ -85,6 +87,8 @@ private:
     Frame frame_;
     std::vector<std::function<void()>> overlayPasses_;
     ImGuiLayer gui_;
+    ImGuiGuiDriver guiDriver_{gui_};
+    bool guiDriverInstalled_ = false;
     SdlInput input_;
     SdlAudioDevice audio_;
     bool audioInstalled_ = false;

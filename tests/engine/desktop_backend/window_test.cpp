@@ -13,6 +13,7 @@
 #include "engine/backends/desktop/desktop_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,6 +21,7 @@
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/texture2d.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/gui.h"
 #include "tests/engine/desktop_backend/desktop_fixture.h"
 #include "tests/engine/desktop_backend/picture.h"
 
@@ -312,6 +314,151 @@ TEST_F(DesktopWindowTest, TheGuiPassDrawsThroughDearImGuiOnTop) {
     const Color inside = p.Mean(120, p.height - 90);
     EXPECT_LT(inside.r, 0.3f) << inside;
     EXPECT_LT(Picture::Distance(p.Mean(400, p.height - 200), Color::red()), 0.01f);
+}
+
+// GUI rects count pixels from the top left; the button lies near the top, so a picture with
+// the rows flipped would show it near the bottom instead.
+constexpr Rect kGuiButton{40, 30, 160, 50};
+constexpr Rect kGuiLabel{40, 100, 240, 30};
+
+class PressPanel : public GuiBehaviour {
+public:
+    void OnGUI() override {
+        pressed = GUI::Button(kGuiButton, "Press");
+        if (pressed) ++presses;
+        GUI::Label(kGuiLabel, "Stick Fighter");
+    }
+    bool pressed = false;
+    int presses = 0;
+};
+
+class GuiWindowTest : public DesktopWindowTest {
+protected:
+    void SetUp() override {
+        DesktopWindowTest::SetUp();
+        if (IsSkipped()) return;
+        Screen::SetResolution(fixture::kWidth, fixture::kHeight);
+        MakeCamera("Camera", 0, {0, 0, 1, 1}, CameraClearFlags::SolidColor, Color::red(), -1);
+        panel_ = GameObject::Create("Panel")->AddComponent<PressPanel>();
+        // A round trip to the display: the window's own pointer events (the window appearing
+        // under the pointer) are in before the test's, and the controls exist for a frame.
+        SDL_GetGlobalMouseState(nullptr, nullptr);
+        Draw(2);
+    }
+
+    // The share of a GUI rect's pixels (inset by 3) near `c`; the picture counts from the
+    // bottom left.
+    static float GuiFractionNear(const Picture& p, Rect r, Color c, float tolerance) {
+        const int x0 = static_cast<int>(r.x) + 3, x1 = static_cast<int>(r.x + r.width) - 3;
+        const int y0 = p.height - static_cast<int>(r.y + r.height) + 3;
+        const int y1 = p.height - static_cast<int>(r.y) - 3;
+        return p.FractionNear(x0, y0, x1, y1, c, tolerance);
+    }
+
+    // A mouse event at a GUI point, queued as the window system would deliver it.
+    void PushMouse(Uint32 type, Vector2 gui) {
+        SDL_Window* window = backend_.window().handle();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float toWindowX = static_cast<float>(ww) / backend_.window().drawableWidth();
+        const float toWindowY = static_cast<float>(wh) / backend_.window().drawableHeight();
+        const int x = static_cast<int>(gui.x * toWindowX);
+        const int y = static_cast<int>(gui.y * toWindowY);
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(window);
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = SDL_GetWindowID(window);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    PressPanel* panel_ = nullptr;
+};
+
+TEST_F(GuiWindowTest, OnGuiControlsAreDrawnOnTheirRectsThroughDearImGui) {
+    ASSERT_NE(dynamic_cast<desktop::ImGuiGuiDriver*>(&ImmediateGui::Current()->driver()), nullptr);
+    const Picture p = Draw();
+    // The button covers its rect: no pixel of it shows the red clear colour.
+    EXPECT_LT(GuiFractionNear(p, kGuiButton, Color::red(), 0.15f), 0.01f);
+    // Around it the clear colour: left of it, between it and the label, and where it would be
+    // with the rows counted from the bottom.
+    EXPECT_GT(GuiFractionNear(p, {0, 30, 36, 50}, Color::red(), 0.02f), 0.99f);
+    EXPECT_GT(GuiFractionNear(p, {40, 82, 160, 16}, Color::red(), 0.02f), 0.99f);
+    EXPECT_GT(GuiFractionNear(p, {40, fixture::kHeight - 80.f, 160, 50}, Color::red(), 0.02f),
+              0.99f);
+    // The label: light glyphs on the clear colour, no box behind them.
+    const Color white{1, 1, 1, 1};
+    EXPECT_GT(GuiFractionNear(p, kGuiLabel, white, 0.35f), 0.02f);
+    EXPECT_GT(GuiFractionNear(p, kGuiLabel, Color::red(), 0.02f), 0.5f);
+
+    // Closed, the backend gives the pass back to the recording driver.
+    backend_.Close();
+    EXPECT_EQ(dynamic_cast<desktop::ImGuiGuiDriver*>(&ImmediateGui::Current()->driver()), nullptr);
+}
+
+struct ClickCase {
+    const char* name;
+    Vector2 down;  // GUI points
+    Vector2 up;
+    bool pressed;
+};
+
+class GuiClickTest : public GuiWindowTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(GuiClickTest, AWindowClickPressesTheButtonInThePassAfterTheRelease) {
+    const ClickCase& c = GetParam();
+    PushMouse(SDL_MOUSEMOTION, c.down);
+    PushMouse(SDL_MOUSEBUTTONDOWN, c.down);
+    Draw();
+    EXPECT_FALSE(panel_->pressed) << "a button answers on the release";
+    PushMouse(SDL_MOUSEMOTION, c.up);
+    PushMouse(SDL_MOUSEBUTTONUP, c.up);
+    Draw();
+    EXPECT_EQ(panel_->pressed, c.pressed);
+    Draw();
+    EXPECT_FALSE(panel_->pressed) << "a click presses once";
+    EXPECT_EQ(panel_->presses, c.pressed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, GuiClickTest,
+    ::testing::Values(ClickCase{"InsideThenInside", {60, 40}, {180, 70}, true},
+                      ClickCase{"InsideThenOutside", {60, 40}, {300, 40}, false},
+                      ClickCase{"OutsideThenInside", {300, 40}, {60, 40}, false},
+                      ClickCase{"OnTheLabel", {60, 110}, {60, 110}, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(GuiWindowTest, APressOnAButtonStaysWithTheGuiAndOneOnALabelReachesTheGame) {
+    // The pointer rests on the button for a frame: the next press is the GUI's alone.
+    PushMouse(SDL_MOUSEMOTION, {100, 50});
+    Draw();
+    PushMouse(SDL_MOUSEBUTTONDOWN, {100, 50});
+    Draw();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    PushMouse(SDL_MOUSEBUTTONUP, {100, 50});
+    Draw();
+    EXPECT_TRUE(panel_->pressed);
+    // A label takes no pointer.
+    PushMouse(SDL_MOUSEMOTION, {60, 110});
+    Draw();
+    PushMouse(SDL_MOUSEBUTTONDOWN, {60, 110});
+    Draw();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 1);
+    PushMouse(SDL_MOUSEBUTTONUP, {60, 110});
+    Draw();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(panel_->presses, 1);
 }
 
 TEST_F(DesktopWindowTest, ResizingTheWindowChangesTheScreenSize) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/app/application.h"
 #include "engine/backends/desktop/desktop_backend.h"
@@ -459,6 +461,50 @@ TEST_F(GuiWindowTest, APressOnAButtonStaysWithTheGuiAndOneOnALabelReachesTheGame
     Draw();
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(panel_->presses, 1);
+}
+
+class FormPanel : public GuiBehaviour {
+public:
+    static constexpr Rect kBox{300, 20, 300, 220};
+    static constexpr Rect kField{320, 60, 200, 30};
+    static constexpr Rect kToggle{320, 120, 160, 30};
+    void OnGUI() override {
+        GUI::Box(kBox, "Tester");
+        name = GUI::TextField(kField, name);
+        sound = GUI::Toggle(kToggle, sound, "Sound");
+    }
+    std::string name;
+    bool sound = true;
+};
+
+TEST_F(GuiWindowTest, ABoxHoldsATextFieldThatTakesTypingAndAToggleThatFlips) {
+    auto* form = GameObject::Create("Form")->AddComponent<FormPanel>();
+    const Picture p = Draw(2);
+    // The box is a dark panel under its controls.
+    EXPECT_LT(GuiFractionNear(p, {310, 170, 280, 60}, Color::red(), 0.3f), 0.01f);
+    EXPECT_GT(GuiFractionNear(p, {310, 170, 280, 60}, Color::black(), 0.15f), 0.9f);
+
+    auto click = [this](Vector2 at) {
+        PushMouse(SDL_MOUSEMOTION, at);
+        PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        Draw();
+        PushMouse(SDL_MOUSEBUTTONUP, at);
+        Draw();
+    };
+    click({450, 135});  // on the toggle's label, right of its box
+    EXPECT_FALSE(form->sound);
+    click({330, 135});
+    EXPECT_TRUE(form->sound);
+
+    click({420, 75});
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(backend_.window().handle());
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Kai");
+    ASSERT_EQ(SDL_PushEvent(&text), 1) << SDL_GetError();
+    Draw();
+    EXPECT_EQ(form->name, "Kai");
+    EXPECT_EQ(ImmediateGui::Current()->controls()[3].text, "Kai");  // after the panel's two
 }
 
 TEST_F(DesktopWindowTest, ResizingTheWindowChangesTheScreenSize) {

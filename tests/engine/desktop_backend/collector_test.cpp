@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/ui/ui_test_util.h"
+
 #include "engine/app/application.h"
 #include "engine/backends/desktop/frame_collector.h"
 #include "engine/core/game_object.h"
@@ -254,14 +256,8 @@ using namespace engine;
 
 class CanvasCollectorTest : public CollectorTest {
 protected:
-    GameObject* Element(const char* name, Transform* parent, Rect r) {
-        GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-        auto* rt = static_cast<RectTransform*>(go->transform());
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta({r.width, r.height});
-        rt->SetAnchoredPosition({r.x, r.y});
-        return go;
+    static GameObject* Element(const char* name, Transform* parent, Rect r) {
+        return test::MakeElement(name, parent, r);
     }
 };
 

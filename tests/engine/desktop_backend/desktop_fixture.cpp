@@ -16,6 +16,7 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "tests/engine/ui/ui_test_util.h"
 
 namespace fixture {
 
@@ -41,17 +42,6 @@ void SetFog(FogMode mode) {
 
 namespace {
 
-// An element anchored to the canvas's lower-left corner covering `r` in screen pixels.
-GameObject* Element(const char* name, Transform* parent, Rect r) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta({r.width, r.height});
-    rt->SetAnchoredPosition({r.x, r.y});
-    return go;
-}
-
 void BuildCanvas(Scene& scene) {
     GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
     canvas->AddComponent<Canvas>();
@@ -61,7 +51,7 @@ void BuildCanvas(Scene& scene) {
     std::vector<Color32> pixels(16, Color32{255, 255, 255, 255});
     white->SetPixels32(pixels);
     white->Apply();
-    GameObject* bar = Element("Bar", canvas->transform(), kBarRect);
+    GameObject* bar = test::MakeElement("Bar", canvas->transform(), kBarRect);
     auto* image = bar->AddComponent<Image>();
     image->SetSprite(Sprite::Create(white));
     image->SetColor(kBarColor);
@@ -71,7 +61,7 @@ void BuildCanvas(Scene& scene) {
     image->SetFillAmount(kBarFill);
     scene.bar = bar;
 
-    GameObject* label = Element("Title", canvas->transform(), kTextRect);
+    GameObject* label = test::MakeElement("Title", canvas->transform(), kTextRect);
     auto* text = label->AddComponent<Text>();
     text->SetFont(Font::Default());
     text->SetFontSize(kTextSize);

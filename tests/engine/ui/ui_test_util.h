@@ -2,6 +2,7 @@
 // Scene helpers for the UI tests: an overlay canvas over the default 720 x 1280 screen and
 // elements placed in it by their lower-left corner and size in screen pixels.
 
+#include "engine/app/application.h"
 #include "engine/core/core.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -30,6 +31,10 @@ inline GameObject* MakeElement(const char* name, Transform* parent, float x, flo
     rt->SetSizeDelta({w, h});
     rt->SetAnchoredPosition({x, y});
     return go;
+}
+
+inline GameObject* MakeElement(const char* name, Transform* parent, const Rect& r) {
+    return MakeElement(name, parent, r.x, r.y, r.width, r.height);
 }
 
 inline Image* MakeImage(const char* name, Transform* parent, float x, float y, float w, float h) {

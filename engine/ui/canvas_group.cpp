@@ -8,7 +8,7 @@
 namespace engine {
 
 void CanvasGroup::SetAlpha(float v) {
-    alpha_ = std::clamp(v, 0.f, 1.f);
+    alpha_ = v == v ? std::clamp(v, 0.f, 1.f) : 0.f;  // NaN (a 0/0 fade) reads as hidden
 }
 
 namespace {

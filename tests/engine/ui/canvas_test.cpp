@@ -5,6 +5,7 @@
 
 #include "engine/app/application.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -141,6 +142,21 @@ TEST_F(CanvasTest, ScreenPointConversions) {
                                                                    nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(img->rectTransform(),
                                                                     {301, 150}, nullptr));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(CanvasGroupTest, AlphaIsClampedAndNaNReadsAsHidden) {
+    Engine engine;
+    auto* group = GameObject::CreateWith<RectTransform>("g")->AddComponent<CanvasGroup>();
+    for (auto [in, out] : {std::pair{0.5f, 0.5f}, {-1.f, 0.f}, {2.f, 1.f}, {NAN, 0.f}}) {
+        group->SetAlpha(in);
+        EXPECT_EQ(group->alpha(), out) << in;
+    }
 }
 
 }  // namespace

@@ -6,18 +6,20 @@
 
 namespace engine {
 
+// A graphic that only knows its preferred size keeps the defaults: no minimum, not flexible (-1),
+// priority 0, nothing to calculate first.
 class ILayoutElement {
 public:
     virtual ~ILayoutElement() = default;
-    virtual void CalculateLayoutInputHorizontal() = 0;
-    virtual void CalculateLayoutInputVertical() = 0;
-    virtual float minWidth() const = 0;
+    virtual void CalculateLayoutInputHorizontal() {}
+    virtual void CalculateLayoutInputVertical() {}
+    virtual float minWidth() const { return 0; }
     virtual float preferredWidth() const = 0;
-    virtual float flexibleWidth() const = 0;
-    virtual float minHeight() const = 0;
+    virtual float flexibleWidth() const { return -1; }
+    virtual float minHeight() const { return 0; }
     virtual float preferredHeight() const = 0;
-    virtual float flexibleHeight() const = 0;
-    virtual int layoutPriority() const = 0;
+    virtual float flexibleHeight() const { return -1; }
+    virtual int layoutPriority() const { return 0; }
 };
 
 class ILayoutController {

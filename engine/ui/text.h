@@ -51,15 +51,8 @@ public:
 
     std::shared_ptr<Texture> mainTexture() const override;
 
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    float minWidth() const override { return 0; }
     float preferredWidth() const override;
-    float flexibleWidth() const override { return -1; }
-    float minHeight() const override { return 0; }
     float preferredHeight() const override;
-    float flexibleHeight() const override { return -1; }
-    int layoutPriority() const override { return 0; }
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;

@@ -6,12 +6,6 @@
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
-namespace {
-
-constexpr float kMinSize = 1e-4f;
-
-}  // namespace
-
 void BoxCollider::SetCenter(Vector3 c) {
     center_ = c;
     MarkShapeDirty();
@@ -23,7 +17,7 @@ void BoxCollider::SetSize(Vector3 s) {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vector3 scale) const {
-    Vector3 half = glm::max(size_ * scale * 0.5f, Vector3(kMinSize));
+    Vector3 half = glm::max(size_ * scale * 0.5f, Vector3(kMinShapeSize));
     auto shape = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
     // Bullet's default margin would round off small boxes.
     shape->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));

@@ -8,12 +8,6 @@
 #include "engine/core/log.h"
 
 namespace engine {
-namespace {
-
-constexpr float kMinSize = 1e-4f;
-
-}  // namespace
-
 void CapsuleCollider::SetCenter(Vector3 c) {
     center_ = c;
     MarkShapeDirty();
@@ -45,7 +39,7 @@ void CapsuleCollider::ScaledSize(Vector3 scale, float& radius, float& halfSegmen
     for (int a = 0; a < 3; ++a) {
         if (a != direction_) radial = std::max(radial, scale[a]);
     }
-    radius = std::max(radius_ * radial, kMinSize);
+    radius = std::max(radius_ * radial, kMinShapeSize);
     float height = std::max(height_ * scale[direction_], 2.f * radius);
     halfSegment = height * 0.5f - radius;
 }

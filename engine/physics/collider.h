@@ -39,6 +39,8 @@ public:
     void OnTransformParentChanged() override;
 
 protected:
+    // The smallest extent a shape is built with, so a zero size never reaches Bullet.
+    static constexpr float kMinShapeSize = 1e-4f;
     Collider();
     // The shape for the given world scale, centred on the collider's centre.
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const = 0;

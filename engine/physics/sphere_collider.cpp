@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr float kMinSize = 1e-4f;
-
 float MaxAbs(Vector3 v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
@@ -27,7 +25,7 @@ void SphereCollider::SetRadius(float r) {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale) const {
-    return std::make_unique<btSphereShape>(std::max(radius_ * MaxAbs(scale), kMinSize));
+    return std::make_unique<btSphereShape>(std::max(radius_ * MaxAbs(scale), kMinShapeSize));
 }
 
 float SphereCollider::Volume(Vector3 scale) const {

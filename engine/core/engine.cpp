@@ -15,6 +15,7 @@ Engine::Engine() : previous_(g_current), routines_(time_), clock_(&systemClock_)
 }
 
 Engine::~Engine() {
+    mainQueue_->Close();
     // Every object goes the normal way (OnDisable, OnDestroy), so singletons clear themselves.
     while (!roots_.empty()) {
         Transform* r = roots_.back();
@@ -49,6 +50,7 @@ void Engine::Step(float realDelta) {
     t.time += t.deltaTime;
 
     RunPhase(FramePhase::Input, realDelta);
+    mainQueue_->RunPending();
     DeliverMessages();
     RunStarts();
 

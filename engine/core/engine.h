@@ -21,6 +21,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
@@ -96,6 +97,12 @@ public:
                      const std::string& text);
     void DeliverMessages();
 
+    // Runs `fn` on the main thread at the start of the next frame. Safe from any thread; see
+    // main_thread_queue.h for the threading rule. A worker that may outlive the engine keeps
+    // mainThreadQueue() instead of the engine.
+    bool Post(std::function<void()> fn) { return mainQueue_->Post(std::move(fn)); }
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainQueue_; }
+
     // Application hooks, sent to every awake behaviour of the active scene objects.
     void SetApplicationPaused(bool paused);
     void SetApplicationFocused(bool focused);
@@ -165,6 +172,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
 
+    std::shared_ptr<MainThreadQueue> mainQueue_ = std::make_shared<MainThreadQueue>();
     std::mutex messageMutex_;
     struct Message {
         std::string object, method, text;

@@ -57,6 +57,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Scene;
     friend class Behaviour;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;

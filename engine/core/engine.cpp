@@ -16,12 +16,7 @@ Engine::Engine() : previous_(g_current), routines_(time_), clock_(&systemClock_)
 
 Engine::~Engine() {
     mainQueue_->Close();
-    // Every object goes the normal way (OnDisable, OnDestroy), so singletons clear themselves.
-    while (!roots_.empty()) {
-        Transform* r = roots_.back();
-        DestroyGameObject(r->gameObject());
-    }
-    objects_.clear();
+    scene_.DestroyAll();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
         services_.erase(*it);
     if (g_current == this) g_current = previous_;
@@ -41,6 +36,15 @@ void Engine::Run(int frames, float realDelta) {
 }
 
 void Engine::Step(float realDelta) {
+    if (stepping_) {
+        Debug::LogError("Engine::Step called from inside a frame; refused");
+        return;
+    }
+    struct SteppingScope {
+        bool& flag;
+        explicit SteppingScope(bool& f) : flag(f) { flag = true; }
+        ~SteppingScope() { flag = false; }
+    } scope(stepping_);
     if (!(realDelta >= 0) || !std::isfinite(realDelta)) realDelta = 0;
     TimeState& t = time_;
     t.frameCount++;
@@ -58,6 +62,7 @@ void Engine::Step(float realDelta) {
     while (t.fixedDeltaTime > 0 && t.accumulator + 1e-9 >= t.fixedDeltaTime) {
         t.accumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
+        RunStarts();  // made during the previous fixed step: FixedUpdate from this one on
         t.inFixedStep = true;
         RunList(0);
         RunPhase(FramePhase::Physics, t.fixedDeltaTime);
@@ -75,7 +80,7 @@ void Engine::Step(float realDelta) {
     RunPhase(FramePhase::UI, t.deltaTime);
     RunPhase(FramePhase::Render, t.deltaTime);
     routines_.RunEndOfFramePass();
-    ProcessDestroys();
+    scene_.ProcessDestroys();
 }
 
 void Engine::RunStarts() {
@@ -208,157 +213,6 @@ void Engine::QueueStart(Behaviour* b) {
     starts_.emplace_back(b);
 }
 
-GameObject* Engine::AdoptObject(std::unique_ptr<GameObject> object) {
-    object->engineIndex_ = objects_.size();
-    objects_.push_back(std::move(object));
-    return objects_.back().get();
-}
-
-void Engine::AddRoot(Transform* t) {
-    roots_.push_back(t);
-}
-
-// ---- destruction ------------------------------------------------------------------------------
-
-void Engine::ScheduleDestroy(Object* object, float delay) {
-    object->destroyRequested_ = true;
-    if (!(delay > 0)) delay = 0;
-    destroys_.push_back({Ref<Object>(object), time_.time + delay});
-}
-
-void Engine::ProcessDestroys() {
-    // Destroy calls made from OnDestroy are served in the same frame.
-    for (int pass = 0; pass < 64 && !destroys_.empty(); ++pass) {
-        std::vector<Ref<Object>> due;
-        std::vector<PendingDestroy> later;
-        for (auto& d : destroys_) {
-            if (d.due <= time_.time + 1e-9) {
-                due.push_back(std::move(d.object));
-            } else {
-                later.push_back(std::move(d));
-            }
-        }
-        destroys_ = std::move(later);
-        if (due.empty()) break;
-        for (auto& r : due) {
-            if (Object* o = r.get()) DestroyNow(o);
-        }
-    }
-    if (!pendingScene_.empty()) {
-        std::string name = std::move(pendingScene_);
-        pendingScene_.clear();
-        LoadSceneNow(name);
-    }
-}
-
-void Engine::DestroyNow(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        DestroyGameObject(go);
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c) && c->gameObject() && c->gameObject()->transform() == c) {
-            Debug::LogError("A Transform cannot be destroyed; destroy its object '" + c->name() +
-                            "' instead");
-            return;
-        }
-        DestroyComponent(c);
-    }
-}
-
-void Engine::DestroyComponent(Component* c) {
-    GameObject* go = c->gameObject();
-    if (c->live_) {
-        c->live_ = false;
-        c->OnDisable();
-    }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        routines_.StopAll(b);
-        Unregister(b);
-    }
-    if (c->awoken_) {
-        c->awoken_ = false;
-        c->OnDestroy();
-    }
-    if (go) go->RemoveComponent(c);
-}
-
-void Engine::DestroyGameObject(GameObject* go) {
-    // The subtree in pre-order, as Refs: callbacks below may destroy parts of it.
-    std::vector<Ref<GameObject>> subtree;
-    WalkPreOrder(go->transform(), [&subtree](Transform* t) {
-        subtree.emplace_back(t->gameObject());
-        return true;
-    });
-    // Leave the active hierarchy: OnDisable and routines stopped.
-    if (go->activeInHierarchy_) {
-        go->activeSelf_ = false;
-        go->RefreshActive(true);
-    }
-    for (auto& r : subtree) {
-        if (!r) continue;
-        for (size_t i = 0; i < r->components_.size(); ++i) {
-            Component* c = r->components_[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) routines_.StopAll(b);
-            if (c->awoken_) {
-                c->awoken_ = false;
-                c->OnDestroy();
-            }
-        }
-    }
-    if (!go->transform()) return;
-    // Detach from the hierarchy, then free children before parents.
-    Transform* t = go->transform();
-    auto& siblings = t->SiblingList();
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
-    t->parent_ = nullptr;
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = it->get();
-        if (!o) continue;
-        size_t idx = o->engineIndex_;
-        if (idx >= objects_.size() || objects_[idx].get() != o) continue;
-        std::unique_ptr<GameObject> doomed = std::move(objects_[idx]);
-        if (idx + 1 != objects_.size()) {
-            objects_[idx] = std::move(objects_.back());
-            objects_[idx]->engineIndex_ = idx;
-        }
-        objects_.pop_back();
-        doomed->transform()->children_.clear();
-        doomed.reset();
-    }
-}
-
-// ---- scenes -----------------------------------------------------------------------------------
-
-void Engine::RegisterScene(const std::string& name, std::function<void()> build) {
-    scenes_[name] = std::move(build);
-}
-
-bool Engine::LoadScene(const std::string& name) {
-    if (!scenes_.count(name)) {
-        Debug::LogError("Scene '" + name + "' is not registered");
-        return false;
-    }
-    pendingScene_ = name;
-    return true;
-}
-
-void Engine::LoadSceneNow(const std::string& name) {
-    auto it = scenes_.find(name);
-    if (it == scenes_.end()) {
-        Debug::LogError("Scene '" + name + "' is not registered");
-        return;
-    }
-    std::vector<Ref<GameObject>> doomed;
-    for (Transform* r : roots_) {
-        if (!r->gameObject()->dontDestroyOnLoad_) doomed.emplace_back(r->gameObject());
-    }
-    for (auto& d : doomed) {
-        if (d) DestroyGameObject(d.get());
-    }
-    activeScene_ = name;
-    auto build = it->second;
-    build();
-}
-
 // ---- messages and application hooks ------------------------------------------------------------
 
 void Engine::SendMessage(const std::string& objectName, const std::string& method,
@@ -387,31 +241,16 @@ void Engine::DeliverMessages() {
     }
 }
 
-void Engine::ForEachAwakeBehaviour(const std::function<void(Behaviour*)>& f) {
-    std::vector<Ref<Behaviour>> targets;
-    WalkPreOrder(roots_, [&targets](Transform* t) {
-        GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) return false;
-        for (const auto& c : go->components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) targets.emplace_back(b);
-        }
-        return true;
-    });
-    for (auto& b : targets) {
-        if (b) f(b.get());
-    }
-}
-
 void Engine::SetApplicationPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    ForEachAwakeBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+    scene_.ForEachAwakeBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
 void Engine::SetApplicationFocused(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;
-    ForEachAwakeBehaviour([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+    scene_.ForEachAwakeBehaviour([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
 }
 
 bool Engine::RequestQuit() {
@@ -419,7 +258,7 @@ bool Engine::RequestQuit() {
     for (auto& hook : std::vector<std::function<bool()>>(wantsToQuit_)) {
         if (hook && !hook()) return false;
     }
-    ForEachAwakeBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
+    scene_.ForEachAwakeBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
     quitRequested_ = true;
     return true;
 }

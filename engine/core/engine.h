@@ -1,15 +1,19 @@
 #pragma once
-// The engine: owns the scene, the clocks, the routines and the services that subsystems hang on
-// it (physics world, UI, audio...), and steps one frame at a time. There is one current engine;
-// creating one makes it current, destroying it restores the previous one.
+// The engine: the frame loop over the scene (scene.h), the clocks, the routines and the services
+// that subsystems hang on it (physics world, UI, audio...), stepping one frame at a time. There is
+// one current engine; creating one makes it current, destroying it restores the previous one.
 //
 // Frame order of Step(realDelta):
-//  1. input and queued messages; 2. Start of components that have not started;
-//  3. while the scaled-time accumulator holds a fixed step: FixedUpdate, the physics step with its
+//  1. input, work posted to the main thread, queued messages; 2. Start of components that have not
+//  started;
+//  3. while the scaled-time accumulator holds a fixed step: Start of components made in the
+//     previous fixed step, FixedUpdate, the physics step with its
 //     callbacks, then routines waiting for the physics step; 4. Update; 5. routines waiting for a
 //     frame, for time or for a condition; 6. animation; 7. LateUpdate; 8. IK;
 //  9. UI layout and drawing; 10. routines waiting for the end of the frame; 11. destruction
 //     (and a scene load asked for during the frame).
+// Step is not re-entrant: a Step from inside a frame is refused with an error. Inside a frame,
+// DestroyImmediate and LoadSceneNow are deferred to phase 11 with a warning.
 
 #include <functional>
 #include <memory>
@@ -24,6 +28,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -76,26 +81,30 @@ public:
         return *raw;
     }
 
-    // Scene: roots in sibling order.
-    const std::vector<Transform*>& roots() const { return roots_; }
-    size_t objectCount() const { return objects_.size(); }
+    // The scene: objects, roots, destruction and scene loads (scene.h).
+    Scene& scene() { return scene_; }
+    const Scene& scene() const { return scene_; }
+    const std::vector<Transform*>& roots() const { return scene_.roots(); }
+    size_t objectCount() const { return scene_.objectCount(); }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    void RegisterScene(const std::string& name, std::function<void()> build) {
+        scene_.RegisterScene(name, std::move(build));
+    }
+    bool LoadScene(const std::string& name) { return scene_.LoadScene(name); }
+    // At once outside a frame; inside one it is deferred to the end of the frame.
+    void LoadSceneNow(const std::string& name) { scene_.LoadSceneNow(name); }
+    const std::string& activeSceneName() const { return scene_.activeSceneName(); }
 
-    // Scenes are build functions registered by name; LoadScene takes effect at the end of the
-    // frame: every object not marked DontDestroyOnLoad is destroyed, then the scene is built.
-    void RegisterScene(const std::string& name, std::function<void()> build);
-    bool LoadScene(const std::string& name);
-    void LoadSceneNow(const std::string& name);
-    const std::string& activeSceneName() const { return activeScene_; }
+    // True while Step runs. A nested Step is refused.
+    bool stepping() const { return stepping_; }
 
     // Posts a message to the handlers registered under `method` on the active object named
     // `objectName`; delivered at the start of the next frame. Safe from any thread.
     void SendMessage(const std::string& objectName, const std::string& method,
                      const std::string& text);
-    void DeliverMessages();
 
     // Runs `fn` on the main thread at the start of the next frame. Safe from any thread; see
     // main_thread_queue.h for the threading rule. A worker that may outlive the engine keeps
@@ -113,25 +122,18 @@ public:
     bool quitRequested() const { return quitRequested_; }
     std::vector<std::function<bool()>>& wantsToQuit() { return wantsToQuit_; }
 
-    // Internal: called by GameObject and Behaviour.
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Behaviour;
+    friend class Scene;
     void Register(Behaviour* b, uint8_t callbacks);
     void Unregister(Behaviour* b);
     void QueueStart(Behaviour* b);
-    void ScheduleDestroy(Object* object, float delay);
-    void DestroyNow(Object* object);
-    void AddRoot(Transform* t);
-    std::vector<Transform*>& mutableRoots() { return roots_; }
-    GameObject* AdoptObject(std::unique_ptr<GameObject> object);
-
-private:
-    friend class GameObject;
+    void DeliverMessages();
     void RunStarts();
     void RunList(int which);
     void RunPhase(FramePhase phase, float arg);
-    void ProcessDestroys();
-    void DestroyGameObject(GameObject* go);
-    void DestroyComponent(Component* c);
-    void ForEachAwakeBehaviour(const std::function<void(Behaviour*)>& f);
 
     Engine* previous_;
     TimeState time_;
@@ -139,17 +141,12 @@ private:
     RandomSource random_;
     SystemClock systemClock_;
     Clock* clock_;
+    Scene scene_{*this};
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Transform*> roots_;
+    bool stepping_ = false;
     std::vector<Behaviour*> lists_[3];  // fixed, update, late
     bool listsDirty_[3] = {false, false, false};
     std::vector<Ref<Behaviour>> starts_;
-    struct PendingDestroy {
-        Ref<Object> object;
-        double due;
-    };
-    std::vector<PendingDestroy> destroys_;
 
     struct PhaseHandler {
         int id;
@@ -168,10 +165,6 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<std::type_index> serviceOrder_;
 
-    std::unordered_map<std::string, std::function<void()>> scenes_;
-    std::string activeScene_;
-    std::string pendingScene_;
-
     std::shared_ptr<MainThreadQueue> mainQueue_ = std::make_shared<MainThreadQueue>();
     std::mutex messageMutex_;
     struct Message {
@@ -187,7 +180,7 @@ private:
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-    for (Transform* r : roots_) {
+    for (Transform* r : scene_.roots()) {
         if (T* c = r->gameObject()->GetComponentInChildren<T>(includeInactive)) return c;
     }
     return nullptr;
@@ -196,7 +189,7 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Transform* r : roots_) {
+    for (Transform* r : scene_.roots()) {
         auto found = r->gameObject()->GetComponentsInChildren<T>(includeInactive);
         out.insert(out.end(), found.begin(), found.end());
     }

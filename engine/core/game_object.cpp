@@ -32,13 +32,13 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent, bool
         std::abort();
     }
     GameObject* go =
-        e->AdoptObject(std::unique_ptr<GameObject>(new GameObject(e, std::move(name))));
+        e->scene().AdoptObject(std::unique_ptr<GameObject>(new GameObject(e, std::move(name))));
     Transform* t = go->transform_;
     if (parent) {
         t->parent_ = parent;
         parent->children_.push_back(t);
     } else {
-        e->AddRoot(t);
+        e->scene().AddRoot(t);
     }
     bool parentActive = !parent || parent->gameObject()->activeInHierarchy();
     go->constructing_ = constructing;
@@ -58,6 +58,10 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (active && destroying_) {
+        Debug::LogWarning("'" + name() + "' is being destroyed and cannot be activated");
+        return;
+    }
     activeSelf_ = active;
     Transform* p = transform_->parent();
     RefreshActive(!p || p->gameObject()->activeInHierarchy());

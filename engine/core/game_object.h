@@ -69,6 +69,7 @@ public:
 
 private:
     friend class Engine;
+    friend class Scene;
     friend class Transform;
     friend class Object;
     friend class Prefab;
@@ -95,6 +96,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dontDestroyOnLoad_ = false;
+    bool destroying_ = false;    // the root of a destruction in progress
     bool constructing_ = false;  // a template being built: nothing wakes until it is complete
 };
 

@@ -35,7 +35,7 @@ void Object::Destroy(Object* object, float delay) {
         Debug::LogError("Destroy called without an engine");
         return;
     }
-    e->ScheduleDestroy(object, delay);
+    e->scene().ScheduleDestroy(object, delay);
 }
 
 void Object::DestroyImmediate(Object* object) {
@@ -45,7 +45,7 @@ void Object::DestroyImmediate(Object* object) {
         Debug::LogError("DestroyImmediate called without an engine");
         return;
     }
-    e->DestroyNow(object);
+    e->scene().DestroyImmediate(object);
 }
 
 }  // namespace engine

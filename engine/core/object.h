@@ -35,7 +35,8 @@ public:
 
     // Destroys at the end of the frame (after `delay` seconds of game time). Twice is harmless.
     static void Destroy(Object* object, float delay = 0.f);
-    // Destroys at once; never call it on an object while the engine is inside its callbacks.
+    // Destroys at once outside a frame. Inside a frame (from a callback or a routine) it logs a
+    // warning and waits for the end of the frame, like Destroy.
     static void DestroyImmediate(Object* object);
 
 protected:
@@ -45,6 +46,7 @@ private:
     template <class T>
     friend class Ref;
     friend class Engine;
+    friend class Scene;
     detail::LifeBlock* life_;
     std::string name_;
     int instanceId_;

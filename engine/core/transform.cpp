@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -182,7 +183,7 @@ void Transform::LookAt(const Transform* target, Vector3 worldUp) {
 }
 
 std::vector<Transform*>& Transform::SiblingList() const {
-    return parent_ ? parent_->children_ : gameObject()->engine()->mutableRoots();
+    return parent_ ? parent_->children_ : gameObject()->engine()->scene().mutableRoots();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -190,6 +191,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && newParent->IsChildOf(this)) {
         Debug::LogError("Cannot make '" + newParent->name() + "' the parent of '" + name() +
                         "': it is that object or one of its children");
+        return;
+    }
+    if (newParent && Scene::IsDying(newParent)) {
+        Debug::LogError("Cannot move '" + name() + "' under '" + newParent->name() +
+                        "': that object is being destroyed");
         return;
     }
     Vector3 pos{}, scale{};

@@ -86,6 +86,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Scene;
     void MarkDirty();
     void UpdateWorld() const;
     std::vector<Transform*>& SiblingList() const;

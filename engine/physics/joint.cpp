@@ -34,7 +34,8 @@ void Joint::MarkDirty() {
 void Joint::SetConnectedBody(Rigidbody* body) {
     if (connectedBody_.get() == body) return;
     connectedBody_ = body;
-    restPoseKnown_ = false;  // a new partner: its rest pose is the pose now
+    restPoseKnown_ = false;
+    builtAgainstBody_ = false;  // a new partner: its rest pose is the pose now
     MarkDirty();
 }
 

@@ -3,8 +3,10 @@
 // when there is none. `anchor` is in the object's local space; `connectedAnchor` in the connected
 // body's (or world) space, found from the anchor when `autoConfigureConnectedAnchor` is on. The
 // rest pose is the relative pose when the joint first enters the simulation. Bodies joined do not
-// collide with each other unless `enableCollision`. A joint whose constraint force passes
-// `breakForce` breaks: OnJointBreak reaches the object's listeners and the joint is destroyed.
+// collide with each other unless `enableCollision`. When the connected body is destroyed the
+// joint ties its body to the world where it stands at that moment. A joint whose constraint force
+// passes `breakForce` breaks: OnJointBreak reaches the object's listeners and the joint is
+// destroyed.
 
 #include <limits>
 #include <memory>
@@ -78,6 +80,7 @@ private:
     bool autoConfigure_ = true;
     bool enableCollision_ = false;
     bool restPoseKnown_ = false;
+    bool builtAgainstBody_ = false;  // the live constraint, if any, ties to a connected body
     bool anchorChanged_ = false;
     bool dirty_ = true;
     bool broken_ = false;

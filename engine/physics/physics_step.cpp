@@ -405,6 +405,14 @@ void PhysicsWorld::RebuildJoint(Joint* j) {
     Vector3 anchorWorld = ta->TransformPoint(j->anchor_);
     Quaternion frameRotA = j->LocalFrameRotation();
     Quaternion worldRot = qa * frameRotA;
+    if (!b && j->builtAgainstBody_) {
+        // The connected body is gone: its frame meant nothing in world space. Hold the body
+        // where it is now instead of pulling it to the dead body's local anchor.
+        j->connectedFrameRotation_ = worldRot;
+        j->connectedAnchor_ = anchorWorld;
+        j->restPoseKnown_ = true;
+        j->anchorChanged_ = false;
+    }
     if (!j->restPoseKnown_ || (j->anchorChanged_ && j->autoConfigure_)) {
         if (!j->restPoseKnown_) {
             j->connectedFrameRotation_ =
@@ -436,6 +444,7 @@ void PhysicsWorld::RebuildJoint(Joint* j) {
     world_->addConstraint(j->constraint_.get(), !j->enableCollision_);
     j->ownBody_ = a;
     j->linkedBody_ = b;
+    j->builtAgainstBody_ = b != nullptr;
     a->joints_.push_back(j);
     if (b) b->joints_.push_back(j);
     j->dirty_ = false;

@@ -1,6 +1,7 @@
 // Lifecycle order, activation, destruction and references.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,19 +69,40 @@ TEST_F(LifecycleTest, AwakeAndEnableRunInsideAddComponentStartBeforeFirstUpdate)
     EXPECT_EQ(Take(), (Trace{"a.Update", "a.LateUpdate"}));
 }
 
+// Creates objects from its first Update, in the middle of a frame.
+class Creator : public Recorder {
+public:
+    bool done = false;
+    void Update() override {
+        Recorder::Update();
+        if (done) return;
+        done = true;
+        GameObject::Create("s")->AddComponent<Spawner>();
+        GameObject::Create("o")->AddComponent<Recorder>()->tag = "o";
+    }
+};
+
 TEST_F(LifecycleTest, EveryAwakeOfAFrameRunsBeforeAnyStart) {
-    auto* s = GameObject::Create("s")->AddComponent<Spawner>();
-    s->tag = "s";
+    auto* creator = GameObject::Create("c")->AddComponent<Creator>();
+    creator->tag = "c";
     Take();
-    auto* other = GameObject::Create("o")->AddComponent<Recorder>();
-    other->tag = "o";
-    Take();
+    engine.Step(0.016f);  // the creator starts, and makes the others during its Update
     engine.Step(0.016f);
     Trace t = Take();
-    ASSERT_GE(t.size(), 3u);
-    Trace starts(t.begin(), t.begin() + 3);
-    std::sort(starts.begin(), starts.end());
-    EXPECT_EQ(starts, (Trace{"?-child.Start", "o.Start", "s.Start"}));
+    auto at = [&t](const std::string& what) {
+        return std::find(t.begin(), t.end(), what) - t.begin();
+    };
+    // Each new recorder wakes still tagged "?": the spawner, the one it adds, and "o".
+    EXPECT_EQ(std::count(t.begin(), t.end(), "?.Awake"), 3);
+    const auto lastAwake = t.rend() - std::find(t.rbegin(), t.rend(), "?.Awake") - 1;
+    for (const char* start : {"?.Start", "?-child.Start", "o.Start"}) {
+        ASSERT_LT(at(start), static_cast<long>(t.size())) << start;
+        EXPECT_GT(at(start), lastAwake) << start;
+        EXPECT_GT(at(start), at("c.Update")) << start;  // not started within the creating frame
+    }
+    // Started before their first Update, in the frame after the one that made them.
+    EXPECT_LT(at("o.Start"), at("o.Update"));
+    EXPECT_EQ(std::count(t.begin(), t.end(), "o.Update"), 1);
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivation) {

@@ -211,12 +211,23 @@ TEST_F(RoutineTest, WaitUntilPollsEachFrame) {
     EXPECT_NE(std::find(host->trace.begin(), host->trace.end(), "until@4"), host->trace.end());
 }
 
+Routine RecordsAfter(std::vector<std::string>* trace, const WaitForSeconds* wait) {
+    co_await *wait;
+    trace->push_back("resumed");
+}
+
 TEST_F(RoutineTest, DestroyingTheOwnerDropsItsRoutines) {
-    WaitForSeconds w(0.2f);
-    Coroutine c = host->StartCoroutine(Timed(host, "t", &w));
+    // The wait outlasts the frame of the destruction: only the destruction can end the routine.
+    WaitForSeconds w(0.3f);
+    std::vector<std::string> trace;
+    Coroutine c = host->StartCoroutine(RecordsAfter(&trace, &w));
+    engine.Step(0.1f);
     Object::Destroy(host->gameObject());
-    engine.Run(5, 0.1f);
+    EXPECT_TRUE(c.running());  // until the end of the frame
+    engine.Step(0.1f);
     EXPECT_FALSE(c.running());
+    engine.Run(5, 0.1f);  // well past the wait
+    EXPECT_TRUE(trace.empty());
 }
 
 }  // namespace

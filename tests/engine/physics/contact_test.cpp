@@ -265,3 +265,103 @@ TEST_F(ContactTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Changes the scene from inside its collision callback.
+enum class InCallback {
+    DestroySelf,
+    DestroyImmediateSelf,
+    DestroyOther,
+    DeactivateSelf,
+    DeactivateOther,
+    SwitchKinematic
+};
+
+class Reactor : public Behaviour, public CollisionListener {
+public:
+    InCallback action = InCallback::DestroySelf;
+    int enters = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        ++enters;
+        switch (action) {
+            case InCallback::DestroySelf:
+                Destroy(gameObject());
+                break;
+            case InCallback::DestroyImmediateSelf:
+                DestroyImmediate(gameObject());  // inside the frame: at its end
+                break;
+            case InCallback::DestroyOther:
+                Destroy(c.gameObject);
+                break;
+            case InCallback::DeactivateSelf:
+                gameObject()->SetActive(false);
+                break;
+            case InCallback::DeactivateOther:
+                c.gameObject->SetActive(false);
+                break;
+            case InCallback::SwitchKinematic:
+                GetComponent<Rigidbody>()->SetIsKinematic(true);
+                break;
+        }
+    }
+};
+
+class CallbackChangeTest : public PhysicsTest, public ::testing::WithParamInterface<InCallback> {};
+
+TEST_P(CallbackChangeTest, ChangesInsideACollisionCallbackAreSafeAndOthersStillHearTheirs) {
+    Ground();
+    // Three balls land in the same step; the first one's reaction must not disturb the others'
+    // callbacks of that step.
+    std::vector<Ref<GameObject>> balls;
+    std::vector<Reactor*> reactors;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* b = Ball({static_cast<float>(i) * 2.f - 2.f, 0.6f, 0}, 0.5f, "Ball");
+        auto* r = b->AddComponent<Reactor>();
+        r->action = GetParam();
+        reactors.push_back(r);
+        balls.emplace_back(b);
+    }
+    // A plain ball that only listens, hit by nothing but the ground.
+    GameObject* watcher = Ball({6, 0.6f, 0}, 0.5f, "Watcher");
+    auto* heard = watcher->AddComponent<Recorder>();
+    Step(30);
+    EXPECT_EQ(heard->enters.size(), 1u);
+    const InCallback a = GetParam();
+    for (size_t i = 0; i < balls.size(); ++i) {
+        switch (a) {
+            case InCallback::DestroySelf:
+            case InCallback::DestroyImmediateSelf:
+                EXPECT_FALSE(balls[i]) << i;
+                break;
+            case InCallback::DestroyOther:  // the ground went with the first contact
+                EXPECT_TRUE(balls[i]) << i;
+                EXPECT_EQ(GameObject::Find("Ground"), nullptr);
+                break;
+            case InCallback::DeactivateSelf:
+                ASSERT_TRUE(balls[i]);
+                EXPECT_FALSE(balls[i]->activeInHierarchy()) << i;
+                break;
+            case InCallback::DeactivateOther:
+                EXPECT_EQ(GameObject::Find("Ground"), nullptr);
+                break;
+            case InCallback::SwitchKinematic:
+                ASSERT_TRUE(balls[i]);
+                EXPECT_TRUE(balls[i]->GetComponent<Rigidbody>()->isKinematic());
+                EXPECT_EQ(reactors[i]->enters, 1) << i;
+                break;
+        }
+    }
+    Step(100);  // and the world keeps stepping
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CallbackChangeTest,
+                         ::testing::Values(InCallback::DestroySelf,
+                                           InCallback::DestroyImmediateSelf,
+                                           InCallback::DestroyOther, InCallback::DeactivateSelf,
+                                           InCallback::DeactivateOther,
+                                           InCallback::SwitchKinematic));
+
+}  // namespace
+}  // namespace physics_test

@@ -119,5 +119,26 @@ TEST_F(JointTest, ConnectedAnchorCanBeMovedAtRunTime) {
     EXPECT_NEAR(weight->transform()->position().y, 3.f, 0.05f);
 }
 
+TEST_F(JointTest, DestroyingTheConnectedBodyLeavesTheBodyWhereItIs) {
+    // Far from the origin, so that the dead body's local frame read as world space would throw
+    // the weight metres away.
+    GameObject* top = Box({10, 5, 0}, {0.2f, 0.2f, 0.2f}, true, "Top");
+    top->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* weight = Ball({10, 4, 0}, 0.1f, "Weight");
+    weight->GetComponent<Rigidbody>()->SetAngularDrag(5);
+    auto* hinge = weight->AddComponent<HingeJoint>();
+    hinge->SetAxis({0, 0, 1});
+    hinge->SetConnectedBody(top->GetComponent<Rigidbody>());
+    Step(50);
+    const Vector3 before = weight->transform()->position();
+    ASSERT_NEAR(before.y, 4.f, 0.02f);
+    Object::Destroy(top);
+    Step();
+    EXPECT_LT(Distance(weight->transform()->position(), before), 0.05f);
+    Step(100);  // now held by the world at its anchor, where it hung
+    EXPECT_LT(Distance(weight->transform()->position(), before), 0.05f);
+    EXPECT_EQ(hinge->connectedBody(), nullptr);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -2,7 +2,7 @@
 // --headless) it steps the game scene for a number of frames and prints a one-line summary.
 //
 //   game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]
-//        [--screenshot FILE]
+//        [--screenshot FILE] [--data DIR]
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +15,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]\n"
-    "            [--screenshot FILE]\n"
+    "            [--screenshot FILE] [--data DIR]\n"
     "  --headless         step the game without a window, even when a display is there\n"
     "  --window           open the window or fail (default: the window when a display is there)\n"
     "  --frames N         frames to run (headless: 300; the window runs until it is closed)\n"
     "  --delta SECONDS    the step of each frame when frames are counted (default 1/60)\n"
     "  --size WxH         the window's size in pixels (default: the phone screen, fitted)\n"
-    "  --screenshot FILE  write a PNG of the frame after N frames of the window and exit\n";
+    "  --screenshot FILE  write a PNG of the frame after N frames of the window and exit\n"
+    "  --data DIR         keep the progress in DIR (default: the player's folder in the window,\n"
+    "                     memory only headless)\n";
 
 }  // namespace
 
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
             options.window = true;
         } else if (a == "--screenshot") {
             options.screenshot = next("--screenshot");
+        } else if (a == "--data") {
+            options.dataPath = next("--data");
         } else if (a == "--size") {
             const char* size = next("--size");
             if (std::sscanf(size, "%dx%d", &options.width, &options.height) != 2 ||

@@ -7,6 +7,7 @@
 #include "content/game_scene.h"
 #include "content/startup_timeline.h"
 #include "engine/app/application.h"
+#include "engine/app/key_value_store.h"
 #include "engine/app/player_prefs.h"
 #include "engine/backends/desktop/desktop_window.h"
 #include "engine/core/engine.h"
@@ -26,10 +27,14 @@ std::string DefaultDataPath() {
     return (base / "Tarnwick" / "StickFighter").string();
 }
 
-void PrepareApplication(engine::Engine& engine) {
+void PrepareApplication(engine::Engine& engine, const std::string& dataPath, bool playerData) {
     (void)engine;  // the facts below belong to the current engine
     engine::ApplicationState& app = engine::Application::state();
-    app.persistentDataPath = DefaultDataPath();
+    if (dataPath.empty() && !playerData) {
+        engine::PlayerPrefs::UseStore(engine::KeyValueStore::OpenInMemory());
+        return;
+    }
+    app.persistentDataPath = dataPath.empty() ? DefaultDataPath() : dataPath;
     app.temporaryCachePath = (std::filesystem::path(app.persistentDataPath) / "cache").string();
     engine::PlayerPrefs::OpenDefaultFile();
 }
@@ -59,7 +64,9 @@ int Run(const RunOptions& options) {
 
 int RunHeadless(const RunOptions& options) {
     engine::Engine engine;
-    PrepareApplication(engine);
+    PrepareApplication(engine, options.dataPath, false);
+    if (options.dataPath.empty())
+        std::printf("headless: progress kept in memory (--data DIR keeps it)\n");
 
     content::RegisterScenes(engine);
     engine.LoadSceneNow(content::kGameScene);

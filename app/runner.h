@@ -18,6 +18,10 @@ struct RunOptions {
     std::string screenshot;  // --screenshot FILE: a PNG of the frame after `frames` frames
     int width = 0;           // --size WxH of the window; 0 fits the phone screen to the display
     int height = 0;
+    // --data DIR: the folder of the progress file. The window uses the player's folder unless
+    // given; headless runs keep their progress in memory unless given, so that scripted and
+    // automatic runs never touch the player's real save.
+    std::string dataPath;
 };
 
 // What the runners answer when no window could be opened (the caller may fall back).
@@ -27,8 +31,10 @@ inline constexpr int kNoWindow = 3;
 // ~/.local/share/Tarnwick/StickFighter, else a folder beside the working directory.
 std::string DefaultDataPath();
 
-// Points the application facts at the player's data folder and opens the settings store.
-void PrepareApplication(engine::Engine& engine);
+// Points the application facts at the data folder and opens the settings store there: `dataPath`
+// when given, else the player's folder when `playerData`, else an in-memory store (the data and
+// cache folders then stay in the per-process temporary folder).
+void PrepareApplication(engine::Engine& engine, const std::string& dataPath, bool playerData);
 
 // Picks the backend: the window when a display is there and a window opens (or --window), the
 // headless runner otherwise, and says which on stdout.

@@ -13,7 +13,7 @@ namespace app {
 
 int RunWindow(const RunOptions& options) {
     engine::Engine engine;
-    PrepareApplication(engine);
+    PrepareApplication(engine, options.dataPath, options.screenshot.empty());
     engine::desktop::DesktopBackend backend(engine);
     engine::desktop::DesktopOptions desktop;
     desktop.window.width = options.width;

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/local_time.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"

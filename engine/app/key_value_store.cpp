@@ -59,22 +59,17 @@ struct Attempt {
     std::unique_ptr<KeyValueDatabase> database;
 };
 
-// Corrupt content is damage; so is a file that exists but cannot be opened or read (moving it
-// aside keeps its bytes and lets the game save again). Anything else (locked, out of memory,
-// folder not writable) is not the file's fault: nothing is renamed.
-Outcome Classify(int rc, bool fileExists) {
+// Only content SQLite finds corrupt, or a file that is not a database, is damage: moving it aside
+// lets the game save again. Failing to open or read a file (I/O errors, permissions, another
+// program's lock, out of memory) says nothing about its content, so a good file is left alone.
+bool IsDamage(int rc) {
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
-            return Outcome::Damaged;
-        case SQLITE_CANTOPEN:
-        case SQLITE_IOERR:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return fileExists ? Outcome::Damaged : Outcome::Unavailable;
+            return true;
         default:
-            return Outcome::Unavailable;
+            return false;
     }
 }
 
@@ -145,15 +140,12 @@ bool Exec(sqlite3* db, const char* sql, int& rc) {
 
 // Opens the file and checks that it is a healthy store file, creating the table in an empty one.
 // On success the loaded values are in `values`.
-Attempt TryOpen(const std::string& path, bool fileExists, detail::KeyValueMap& values) {
+Attempt TryOpen(const std::string& path, detail::KeyValueMap& values) {
     Attempt attempt;
     attempt.database = std::make_unique<KeyValueDatabase>();
     sqlite3*& db = attempt.database->db;
-    // Failures while reading may mean an unreadable file; later ones (setting up the journal,
-    // creating the table) say nothing about the file unless SQLite finds it corrupt.
-    bool reading = true;
     const auto fail = [&](int rc, std::string what, bool withSqliteMessage = true) {
-        attempt.outcome = Classify(rc, fileExists && reading);
+        attempt.outcome = IsDamage(rc) ? Outcome::Damaged : Outcome::Unavailable;
         attempt.reason = std::move(what);
         if (withSqliteMessage) {
             attempt.reason += ": ";
@@ -203,7 +195,6 @@ Attempt TryOpen(const std::string& path, bool fileExists, detail::KeyValueMap& v
     if (!empty && !ours) return fail(SQLITE_NOTADB, "it holds tables of another layout", false);
 
     // A read-only file still answers its values; its writes fail and warn later.
-    reading = false;
     if (!sqlite3_db_readonly(db, "main")) {
         // Durability: WAL with synchronous=NORMAL. A commit is complete once its frames are
         // written to the WAL file, i.e. handed to the OS, which keeps them when the process
@@ -233,7 +224,6 @@ Attempt TryOpen(const std::string& path, bool fileExists, detail::KeyValueMap& v
         !prepare("SELECT key, type, value FROM prefs", &stmt)) {
         return fail(rc, "cannot prepare statements");
     }
-    reading = true;
     int unknown = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::string key = ColumnText(stmt, 0);
@@ -336,7 +326,7 @@ void KeyValueStore::Open() {
         return;
     }
 
-    Attempt attempt = TryOpen(path_, fs::exists(status), values_);
+    Attempt attempt = TryOpen(path_, values_);
     if (attempt.outcome == Outcome::Damaged) {
         std::string error;
         const std::string aside = MoveAside(path_, error);
@@ -349,7 +339,7 @@ void KeyValueStore::Open() {
         Debug::LogWarning(kLogPrefix + std::string("'") + path_ + "' is damaged or unreadable (" +
                           attempt.reason + "); moved it to '" + aside +
                           "' and starting with an empty store");
-        attempt = TryOpen(path_, false, values_);
+        attempt = TryOpen(path_, values_);
     }
     if (attempt.outcome != Outcome::Ok) {
         Debug::LogWarning(kLogPrefix + std::string("cannot use '") + path_ + "' (" +

@@ -10,10 +10,11 @@
 // GetInt of a float key does not truncate and GetString never formats numbers.
 //
 // Errors never throw and never stop the game:
-// - a damaged or unreadable file is renamed to `path.damaged-<n>` (with its -wal/-shm/-journal
-//   files), a warning names both paths, and the store starts empty at `path`;
-// - when no file can be opened or created at `path`, a warning is logged and the store works in
-//   memory only (inMemory() is true);
+// - a damaged file (corrupt, or not a store file) is renamed to `path.damaged-<n>` (with its
+//   -wal/-shm/-journal files), a warning names both paths, and the store starts empty at `path`;
+// - when no file can be opened or created at `path`, or the file there cannot be read just now
+//   (permissions, an I/O error, another program's lock), a warning is logged, the file is left
+//   as it is and the store works in memory only (inMemory() is true);
 // - a write that fails later (disk full, read-only file) logs one warning; the value stays in
 //   the cache and is written again by the next write that succeeds or by Save().
 //

@@ -561,5 +561,79 @@ INSTANTIATE_TEST_SUITE_P(
                                    true}),
     CaseName<LocationCase>);
 
+// A good file the store may not use now (permissions, another program's lock) is no damage: the
+// store runs in memory and the file stays where it is, as it is.
+struct LockOutCase {
+    const char* name;
+    // Locks the store out of the file at `path`; answers what undoes that.
+    std::function<std::function<void()>(const std::string& path)> lockOut;
+    bool needsNonRoot;
+};
+void PrintTo(const LockOutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreLockedOutTest : public KeyValueStoreFileTest,
+                                   public ::testing::WithParamInterface<LockOutCase> {};
+
+TEST_P(KeyValueStoreLockedOutTest, RunsInMemoryAndLeavesTheFileAlone) {
+    if (GetParam().needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+    MakeStoreFile(StorePath());
+    const std::string original = ReadFile(StorePath());
+    const std::function<void()> undo = GetParam().lockOut(StorePath());
+    {
+        LogCapture log;
+        auto store = Open();
+        EXPECT_TRUE(store->inMemory());
+        EXPECT_TRUE(log.Contains(LogType::Warning, "'" + StorePath() + "'"));
+        EXPECT_FALSE(log.Contains(LogType::Warning, "damaged"));
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+        store->SetInt("old", 2);
+        EXPECT_EQ(store->GetInt("old"), 2);
+    }
+    undo();
+    EXPECT_FALSE(fs::exists(StorePath() + ".damaged-1"));
+    EXPECT_TRUE(ReadFile(StorePath()) == original);
+
+    LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_EQ(store->GetInt("old"), 1);
+    EXPECT_EQ(store->GetString("key299"), std::string(200, 'v'));
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+std::function<void()> TakeAwayPermissions(const fs::path& path) {
+    const fs::perms before = fs::status(path).permissions();
+    fs::permissions(path, fs::perms::none);
+    return [path, before] { fs::permissions(path, before); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueStoreLockedOutTest,
+    ::testing::Values(LockOutCase{"FileWithoutPermissions",
+                                  [](const std::string& path) { return TakeAwayPermissions(path); },
+                                  true},
+                      LockOutCase{"FolderWithoutPermissions",
+                                  [](const std::string& path) {
+                                      return TakeAwayPermissions(fs::path(path).parent_path());
+                                  },
+                                  true},
+                      LockOutCase{"LockedByAnotherConnection",
+                                  [](const std::string& path) -> std::function<void()> {
+                                      sqlite3* db = nullptr;
+                                      sqlite3_open(path.c_str(), &db);
+                                      const int rc = sqlite3_exec(
+                                          db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+                                          nullptr, nullptr, nullptr);
+                                      EXPECT_EQ(rc, SQLITE_OK) << sqlite3_errmsg(db);
+                                      return [db] {
+                                          sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                                          sqlite3_close(db);
+                                      };
+                                  },
+                                  false}),
+    CaseName<LockOutCase>);
+
 }  // namespace
 }  // namespace engine

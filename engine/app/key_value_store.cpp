@@ -292,7 +292,15 @@ bool ClearTable(KeyValueDatabase& d, std::string& error) {
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {}
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+    Save();
+    // Each key the file is missing, plus the clearing of the table when that failed too.
+    const size_t lost = unsavedClear_ ? values_.size() + 1 : unsaved_.size();
+    if (lost == 0) return;
+    Debug::LogWarning(kLogPrefix + std::string("closing '") + path_ + "' with " +
+                      std::to_string(lost) + (lost == 1 ? " unsaved change" : " unsaved changes") +
+                      " that cannot be written; they are lost");
+}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& path) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(path));

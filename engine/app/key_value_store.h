@@ -16,7 +16,8 @@
 //   (permissions, an I/O error, another program's lock), a warning is logged, the file is left
 //   as it is and the store works in memory only (inMemory() is true);
 // - a write that fails later (disk full, read-only file) logs one warning; the value stays in
-//   the cache and is written again by the next write that succeeds or by Save().
+//   the cache and is written again by the next write that succeeds, by Save() or when the store
+//   is destroyed; what even that last try cannot write is counted in a warning.
 //
 // Not thread-safe: use it from the main thread only. Open one store per file: two stores on the
 // same file do not see each other's writes until reopened.

@@ -375,6 +375,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"Save", [](KeyValueStore& s) { s.Save(); }}),
     CaseName<ResumeCase>);
 
+// Closing after writes failed: one last try, and what still cannot be written is counted.
+struct CloseCase {
+    const char* name;
+    bool diskFreedBeforeClose;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreCloseTest : public KeyValueStoreFileTest,
+                               public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(KeyValueStoreCloseTest, SavesFailedWritesOrWarnsHowManyAreLost) {
+    const std::string path = StorePath();
+    const std::string text(100000, 'x');
+    const bool freed = GetParam().diskFreedBeforeClose;
+    const int code = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit normal{};
+        getrlimit(RLIMIT_FSIZE, &normal);
+        auto store = KeyValueStore::OpenFile(path);
+        store->SetInt("coins", 1);
+        store->SetInt("gone", 2);
+
+        LogCapture log;
+        rlimit full = normal;  // the disk is full: the WAL cannot grow
+        full.rlim_cur = fs::file_size(path + "-wal");
+        setrlimit(RLIMIT_FSIZE, &full);
+        store->SetString("text", text);
+        store->DeleteKey("gone");
+        if (freed) setrlimit(RLIMIT_FSIZE, &normal);
+        store.reset();
+
+        int faults = 0;
+        if (log.Contains(LogType::Warning, "2 unsaved changes") == freed) faults |= 1;
+        if (log.Count(LogType::Warning) != (freed ? 1 : 2)) faults |= 2;
+        _exit(faults);
+    });
+    ASSERT_EQ(code, 0) << "fault bits of the child";
+
+    LogCapture log;
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 1);
+    EXPECT_TRUE(store->GetString("text") == (freed ? text : ""));
+    EXPECT_EQ(store->HasKey("gone"), !freed);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreCloseTest,
+                         ::testing::Values(CloseCase{"DiskFreedAgain", true},
+                                           CloseCase{"DiskStillFull", false}),
+                         CaseName<CloseCase>);
+
 // --- Damaged files ------------------------------------------------------------------------------
 
 // A real store file holding "old" and enough other rows to span many pages.

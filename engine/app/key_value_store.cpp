@@ -257,9 +257,21 @@ Attempt TryOpen(const std::string& path, detail::KeyValueMap& values) {
     return attempt;
 }
 
+// Why a write failed: SQLite's result code and its message.
+struct WriteError {
+    int rc = SQLITE_OK;
+    std::string message;
+
+    bool Set(sqlite3* db, int result) {
+        rc = result;
+        message = sqlite3_errmsg(db);
+        return false;
+    }
+};
+
 // Writes one row: the value, or its deletion when `value` is null.
 bool WriteRow(KeyValueDatabase& d, std::string_view key, const detail::KeyValue* value,
-              std::string& error) {
+              WriteError& error) {
     sqlite3_stmt* stmt = value ? d.put : d.erase;
     BindText(stmt, 1, key);
     if (value) {
@@ -275,17 +287,22 @@ bool WriteRow(KeyValueDatabase& d, std::string_view key, const detail::KeyValue*
         }
     }
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(d.db);
+    if (rc != SQLITE_DONE) error.Set(d.db, rc);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
 }
 
-bool ClearTable(KeyValueDatabase& d, std::string& error) {
+bool ClearTable(KeyValueDatabase& d, WriteError& error) {
     const int rc = sqlite3_step(d.eraseAll);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(d.db);
+    if (rc != SQLITE_DONE) error.Set(d.db, rc);
     sqlite3_reset(d.eraseAll);
     return rc == SQLITE_DONE;
+}
+
+bool Exec(KeyValueDatabase& d, const char* sql, WriteError& error) {
+    int rc = SQLITE_OK;
+    return Exec(d.db, sql, rc) || error.Set(d.db, rc);
 }
 
 }  // namespace
@@ -419,13 +436,13 @@ void KeyValueStore::DeleteAll() {
     values_.clear();
     unsaved_.clear();
     if (!db_) return;
-    std::string error;
+    WriteError error;
     if (ClearTable(*db_, error)) {
         unsavedClear_ = false;
         NoteWriteSucceeded();
     } else {
         unsavedClear_ = true;
-        ReportWriteFailure(error);
+        WriteFailed(error.rc, error.message);
     }
 }
 
@@ -435,10 +452,10 @@ void KeyValueStore::Save() {
 
 void KeyValueStore::Persist(std::string_view key, const Value* value) {
     if (!db_) return;
-    std::string error;
+    WriteError error;
     if (!WriteRow(*db_, key, value, error)) {
         if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
-        ReportWriteFailure(error);
+        WriteFailed(error.rc, error.message);
         return;
     }
     if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
@@ -452,11 +469,9 @@ void KeyValueStore::Persist(std::string_view key, const Value* value) {
 
 bool KeyValueStore::RetryUnsaved() {
     KeyValueDatabase& d = *db_;
-    std::string error;
-    int rc = SQLITE_OK;
+    WriteError error;
     // One transaction, so a failed DeleteAll is never half redone.
-    bool ok = Exec(d.db, "BEGIN", rc);
-    if (!ok) error = sqlite3_errmsg(d.db);
+    bool ok = Exec(d, "BEGIN", error);
     if (ok && unsavedClear_) {
         ok = ClearTable(d, error);
         for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
@@ -468,19 +483,60 @@ bool KeyValueStore::RetryUnsaved() {
             ok = WriteRow(d, *key, it == values_.end() ? nullptr : &it->second, error);
         }
     }
-    if (ok && !Exec(d.db, "COMMIT", rc)) {
-        ok = false;
-        error = sqlite3_errmsg(d.db);
-    }
+    ok = ok && Exec(d, "COMMIT", error);
     if (!ok) {
+        int rc = SQLITE_OK;
         if (!sqlite3_get_autocommit(d.db)) Exec(d.db, "ROLLBACK", rc);
-        ReportWriteFailure(error);
+        WriteFailed(error.rc, error.message);
         return false;
     }
     unsaved_.clear();
     unsavedClear_ = false;
     NoteWriteSucceeded();
     return true;
+}
+
+void KeyValueStore::WriteFailed(int sqliteResult, const std::string& error) {
+    // A file damaged under a running store: left in place, the next start would move it aside
+    // and every value not in it would be lost. A new file now keeps them all.
+    if (IsDamage(sqliteResult) && !replacingFile_) {
+        ReplaceDamagedFile(error);
+    } else {
+        ReportWriteFailure(error);
+    }
+}
+
+void KeyValueStore::ReplaceDamagedFile(const std::string& error) {
+    const std::string memoryOnly = "; settings are kept in memory only and will not be saved";
+    // What the damaged file holds is unknown: the new one gets the whole cache.
+    unsaved_.clear();
+    unsavedClear_ = true;
+    // Closed without a checkpoint, so the file and its WAL are moved aside as they were found.
+    sqlite3_db_config(db_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    db_.reset();
+
+    const std::string damaged =
+        kLogPrefix + std::string("'") + path_ + "' was damaged while in use (" + error + ")";
+    std::string moveError;
+    const std::string aside = MoveAside(path_, moveError);
+    if (aside.empty()) {
+        Debug::LogWarning(damaged + " and cannot be moved aside (" + moveError + ")" + memoryOnly);
+        return;
+    }
+    detail::KeyValueMap found;  // empty unless something else made a file there meanwhile
+    Attempt attempt = TryOpen(path_, found);
+    if (attempt.outcome != Outcome::Ok) {
+        Debug::LogWarning(damaged + "; moved it to '" + aside + "' but cannot use a new file (" +
+                          attempt.reason + ")" + memoryOnly);
+        return;
+    }
+    Debug::LogWarning(damaged + "; moved it to '" + aside +
+                      "' and writing every value to a new file");
+    db_ = std::move(attempt.database);
+    // A failure here is an ordinary failed write: warned about and tried again later.
+    replacingFile_ = true;
+    RetryUnsaved();
+    replacingFile_ = false;
 }
 
 void KeyValueStore::ReportWriteFailure(const std::string& error) {

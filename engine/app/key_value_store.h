@@ -15,6 +15,8 @@
 // - when no file can be opened or created at `path`, or the file there cannot be read just now
 //   (permissions, an I/O error, another program's lock), a warning is logged, the file is left
 //   as it is and the store works in memory only (inMemory() is true);
+// - when a write finds the file damaged (something else overwrote or truncated it), the file is
+//   moved aside as above, a warning names both paths, and a new file at `path` gets every value;
 // - a write that fails later (disk full, read-only file) logs one warning; the value stays in
 //   the cache and is written again by the next write that succeeds, by Save() or when the store
 //   is destroyed; what even that last try cannot write is counted in a warning.
@@ -80,6 +82,8 @@ private:
     void Put(std::string_view key, Value value);
     void Persist(std::string_view key, const Value* value);
     bool RetryUnsaved();
+    void WriteFailed(int sqliteResult, const std::string& error);
+    void ReplaceDamagedFile(const std::string& error);
     void ReportWriteFailure(const std::string& error);
     void NoteWriteSucceeded();
 
@@ -90,7 +94,8 @@ private:
     // cached), and whether the whole table must be cleared first (a failed DeleteAll).
     std::set<std::string, std::less<>> unsaved_;
     bool unsavedClear_ = false;
-    bool writeFailing_ = false;  // a warning was logged and no write has succeeded since
+    bool writeFailing_ = false;   // a warning was logged and no write has succeeded since
+    bool replacingFile_ = false;  // writing the cache into the file that replaces a damaged one
 };
 
 }  // namespace engine

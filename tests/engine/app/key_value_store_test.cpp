@@ -555,6 +555,102 @@ TEST_F(KeyValueStoreFileTest, EachDamagedFileIsKeptUnderItsOwnName) {
     EXPECT_EQ(ReadFile(StorePath() + ".damaged-2").substr(0, 14), "second garbage");
 }
 
+// --- Damaged while open -------------------------------------------------------------------------
+
+// Another connection checkpoints the WAL into the file: everything is then read from the file,
+// and the store drops its page cache, so its next write reads whatever the file holds by then.
+void CheckpointFromOutside(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+struct OpenDamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    // The write that meets the damage; it updates `expected` to what the store must then hold.
+    std::function<void(KeyValueStore&, std::map<std::string, Value>& expected)> write;
+};
+void PrintTo(const OpenDamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreDamagedWhileOpenTest : public KeyValueStoreFileTest,
+                                          public ::testing::WithParamInterface<OpenDamageCase> {};
+
+TEST_P(KeyValueStoreDamagedWhileOpenTest, NextWriteMovesItAsideAndSavesEveryValueAnew) {
+    std::map<std::string, Value> expected = {{"old", 1}, {"volume", 0.5f}};
+    auto store = Open();
+    ASSERT_FALSE(store->inMemory());
+    store->SetInt("old", 1);
+    store->SetFloat("volume", 0.5f);
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        store->SetString(key, std::string(200, 'v'));
+        expected[key] = std::string(200, 'v');
+    }
+    CheckpointFromOutside(StorePath());
+    GetParam().damage(StorePath());
+    const std::string damaged = ReadFile(StorePath());
+    {
+        LogCapture log;
+        GetParam().write(*store, expected);
+        EXPECT_FALSE(store->inMemory());
+        EXPECT_TRUE(log.Contains(LogType::Warning, "'" + StorePath() + "'"));
+        EXPECT_TRUE(log.Contains(LogType::Warning, "'" + StorePath() + ".damaged-1'"));
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+        store->SetInt("later", 3);  // the new file takes writes as usual
+        expected["later"] = 3;
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+    }
+    store.reset();
+    EXPECT_TRUE(ReadFile(StorePath() + ".damaged-1") == damaged);  // kept as it was found
+
+    LogCapture log;
+    store = Open();
+    for (const auto& [key, value] : expected)
+        ExpectStored(*store, key, value);
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        EXPECT_EQ(store->HasKey(key), expected.count(key) == 1) << key;
+    }
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueStoreDamagedWhileOpenTest,
+    ::testing::Values(
+        OpenDamageCase{"OverwrittenWithGarbageThenSet", WriteRandomBytes,
+                       [](KeyValueStore& s, std::map<std::string, Value>& expected) {
+                           s.SetString("name", "Stick");
+                           expected["name"] = std::string("Stick");
+                       }},
+        OpenDamageCase{"EmptiedThenSet", [](const std::string& path) { fs::resize_file(path, 0); },
+                       [](KeyValueStore& s, std::map<std::string, Value>& expected) {
+                           s.SetInt("old", 2);
+                           expected["old"] = 2;
+                       }},
+        OpenDamageCase{"TruncatedToItsFirstPageThenDelete",
+                       [](const std::string& path) { fs::resize_file(path, kPageSize); },
+                       [](KeyValueStore& s, std::map<std::string, Value>& expected) {
+                           s.DeleteKey("key150");
+                           expected.erase("key150");
+                       }},
+        OpenDamageCase{"PagesOverwrittenThenDeleteAll",
+                       [](const std::string& path) {
+                           std::string bytes = ReadFile(path);
+                           Overwrite(bytes, kPageSize, bytes.size());
+                           WriteFile(path, bytes);
+                       },
+                       [](KeyValueStore& s, std::map<std::string, Value>& expected) {
+                           s.DeleteAll();
+                           s.SetInt("coins", 7);
+                           expected = {{"coins", 7}};
+                       }}),
+    CaseName<OpenDamageCase>);
+
 // --- No usable location -------------------------------------------------------------------------
 
 struct LocationCase {

@@ -59,22 +59,17 @@ struct Attempt {
     std::unique_ptr<KeyValueDatabase> database;
 };
 
-// Corrupt content is damage; so is a file that exists but cannot be opened or read (moving it
-// aside keeps its bytes and lets the game save again). Anything else (locked, out of memory,
-// folder not writable) is not the file's fault: nothing is renamed.
-Outcome Classify(int rc, bool fileExists) {
+// Only content SQLite finds corrupt, or a file that is not a database, is damage: moving it aside
+// lets the game save again. Failing to open or read a file (I/O errors, permissions, another
+// program's lock, out of memory) says nothing about its content, so a good file is left alone.
+bool IsDamage(int rc) {
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
-            return Outcome::Damaged;
-        case SQLITE_CANTOPEN:
-        case SQLITE_IOERR:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return fileExists ? Outcome::Damaged : Outcome::Unavailable;
+            return true;
         default:
-            return Outcome::Unavailable;
+            return false;
     }
 }
 
@@ -145,15 +140,12 @@ bool Exec(sqlite3* db, const char* sql, int& rc) {
 
 // Opens the file and checks that it is a healthy store file, creating the table in an empty one.
 // On success the loaded values are in `values`.
-Attempt TryOpen(const std::string& path, bool fileExists, detail::KeyValueMap& values) {
+Attempt TryOpen(const std::string& path, detail::KeyValueMap& values) {
     Attempt attempt;
     attempt.database = std::make_unique<KeyValueDatabase>();
     sqlite3*& db = attempt.database->db;
-    // Failures while reading may mean an unreadable file; later ones (setting up the journal,
-    // creating the table) say nothing about the file unless SQLite finds it corrupt.
-    bool reading = true;
     const auto fail = [&](int rc, std::string what, bool withSqliteMessage = true) {
-        attempt.outcome = Classify(rc, fileExists && reading);
+        attempt.outcome = IsDamage(rc) ? Outcome::Damaged : Outcome::Unavailable;
         attempt.reason = std::move(what);
         if (withSqliteMessage) {
             attempt.reason += ": ";
@@ -203,7 +195,6 @@ Attempt TryOpen(const std::string& path, bool fileExists, detail::KeyValueMap& v
     if (!empty && !ours) return fail(SQLITE_NOTADB, "it holds tables of another layout", false);
 
     // A read-only file still answers its values; its writes fail and warn later.
-    reading = false;
     if (!sqlite3_db_readonly(db, "main")) {
         // Durability: WAL with synchronous=NORMAL. A commit is complete once its frames are
         // written to the WAL file, i.e. handed to the OS, which keeps them when the process
@@ -233,7 +224,6 @@ Attempt TryOpen(const std::string& path, bool fileExists, detail::KeyValueMap& v
         !prepare("SELECT key, type, value FROM prefs", &stmt)) {
         return fail(rc, "cannot prepare statements");
     }
-    reading = true;
     int unknown = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::string key = ColumnText(stmt, 0);
@@ -267,9 +257,21 @@ Attempt TryOpen(const std::string& path, bool fileExists, detail::KeyValueMap& v
     return attempt;
 }
 
+// Why a write failed: SQLite's result code and its message.
+struct WriteError {
+    int rc = SQLITE_OK;
+    std::string message;
+
+    bool Set(sqlite3* db, int result) {
+        rc = result;
+        message = sqlite3_errmsg(db);
+        return false;
+    }
+};
+
 // Writes one row: the value, or its deletion when `value` is null.
 bool WriteRow(KeyValueDatabase& d, std::string_view key, const detail::KeyValue* value,
-              std::string& error) {
+              WriteError& error) {
     sqlite3_stmt* stmt = value ? d.put : d.erase;
     BindText(stmt, 1, key);
     if (value) {
@@ -285,24 +287,37 @@ bool WriteRow(KeyValueDatabase& d, std::string_view key, const detail::KeyValue*
         }
     }
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(d.db);
+    if (rc != SQLITE_DONE) error.Set(d.db, rc);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
 }
 
-bool ClearTable(KeyValueDatabase& d, std::string& error) {
+bool ClearTable(KeyValueDatabase& d, WriteError& error) {
     const int rc = sqlite3_step(d.eraseAll);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(d.db);
+    if (rc != SQLITE_DONE) error.Set(d.db, rc);
     sqlite3_reset(d.eraseAll);
     return rc == SQLITE_DONE;
+}
+
+bool Exec(KeyValueDatabase& d, const char* sql, WriteError& error) {
+    int rc = SQLITE_OK;
+    return Exec(d.db, sql, rc) || error.Set(d.db, rc);
 }
 
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {}
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+    Save();
+    // Each key the file is missing, plus the clearing of the table when that failed too.
+    const size_t lost = unsavedClear_ ? values_.size() + 1 : unsaved_.size();
+    if (lost == 0) return;
+    Debug::LogWarning(kLogPrefix + std::string("closing '") + path_ + "' with " +
+                      std::to_string(lost) + (lost == 1 ? " unsaved change" : " unsaved changes") +
+                      " that cannot be written; they are lost");
+}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& path) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(path));
@@ -336,7 +351,7 @@ void KeyValueStore::Open() {
         return;
     }
 
-    Attempt attempt = TryOpen(path_, fs::exists(status), values_);
+    Attempt attempt = TryOpen(path_, values_);
     if (attempt.outcome == Outcome::Damaged) {
         std::string error;
         const std::string aside = MoveAside(path_, error);
@@ -349,7 +364,7 @@ void KeyValueStore::Open() {
         Debug::LogWarning(kLogPrefix + std::string("'") + path_ + "' is damaged or unreadable (" +
                           attempt.reason + "); moved it to '" + aside +
                           "' and starting with an empty store");
-        attempt = TryOpen(path_, false, values_);
+        attempt = TryOpen(path_, values_);
     }
     if (attempt.outcome != Outcome::Ok) {
         Debug::LogWarning(kLogPrefix + std::string("cannot use '") + path_ + "' (" +
@@ -421,13 +436,13 @@ void KeyValueStore::DeleteAll() {
     values_.clear();
     unsaved_.clear();
     if (!db_) return;
-    std::string error;
+    WriteError error;
     if (ClearTable(*db_, error)) {
         unsavedClear_ = false;
         NoteWriteSucceeded();
     } else {
         unsavedClear_ = true;
-        ReportWriteFailure(error);
+        WriteFailed(error.rc, error.message);
     }
 }
 
@@ -437,10 +452,10 @@ void KeyValueStore::Save() {
 
 void KeyValueStore::Persist(std::string_view key, const Value* value) {
     if (!db_) return;
-    std::string error;
+    WriteError error;
     if (!WriteRow(*db_, key, value, error)) {
         if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
-        ReportWriteFailure(error);
+        WriteFailed(error.rc, error.message);
         return;
     }
     if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
@@ -454,11 +469,9 @@ void KeyValueStore::Persist(std::string_view key, const Value* value) {
 
 bool KeyValueStore::RetryUnsaved() {
     KeyValueDatabase& d = *db_;
-    std::string error;
-    int rc = SQLITE_OK;
+    WriteError error;
     // One transaction, so a failed DeleteAll is never half redone.
-    bool ok = Exec(d.db, "BEGIN", rc);
-    if (!ok) error = sqlite3_errmsg(d.db);
+    bool ok = Exec(d, "BEGIN", error);
     if (ok && unsavedClear_) {
         ok = ClearTable(d, error);
         for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
@@ -470,19 +483,60 @@ bool KeyValueStore::RetryUnsaved() {
             ok = WriteRow(d, *key, it == values_.end() ? nullptr : &it->second, error);
         }
     }
-    if (ok && !Exec(d.db, "COMMIT", rc)) {
-        ok = false;
-        error = sqlite3_errmsg(d.db);
-    }
+    ok = ok && Exec(d, "COMMIT", error);
     if (!ok) {
+        int rc = SQLITE_OK;
         if (!sqlite3_get_autocommit(d.db)) Exec(d.db, "ROLLBACK", rc);
-        ReportWriteFailure(error);
+        WriteFailed(error.rc, error.message);
         return false;
     }
     unsaved_.clear();
     unsavedClear_ = false;
     NoteWriteSucceeded();
     return true;
+}
+
+void KeyValueStore::WriteFailed(int sqliteResult, const std::string& error) {
+    // A file damaged under a running store: left in place, the next start would move it aside
+    // and every value not in it would be lost. A new file now keeps them all.
+    if (IsDamage(sqliteResult) && !replacingFile_) {
+        ReplaceDamagedFile(error);
+    } else {
+        ReportWriteFailure(error);
+    }
+}
+
+void KeyValueStore::ReplaceDamagedFile(const std::string& error) {
+    const std::string memoryOnly = "; settings are kept in memory only and will not be saved";
+    // What the damaged file holds is unknown: the new one gets the whole cache.
+    unsaved_.clear();
+    unsavedClear_ = true;
+    // Closed without a checkpoint, so the file and its WAL are moved aside as they were found.
+    sqlite3_db_config(db_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    db_.reset();
+
+    const std::string damaged =
+        kLogPrefix + std::string("'") + path_ + "' was damaged while in use (" + error + ")";
+    std::string moveError;
+    const std::string aside = MoveAside(path_, moveError);
+    if (aside.empty()) {
+        Debug::LogWarning(damaged + " and cannot be moved aside (" + moveError + ")" + memoryOnly);
+        return;
+    }
+    detail::KeyValueMap found;  // empty unless something else made a file there meanwhile
+    Attempt attempt = TryOpen(path_, found);
+    if (attempt.outcome != Outcome::Ok) {
+        Debug::LogWarning(damaged + "; moved it to '" + aside + "' but cannot use a new file (" +
+                          attempt.reason + ")" + memoryOnly);
+        return;
+    }
+    Debug::LogWarning(damaged + "; moved it to '" + aside +
+                      "' and writing every value to a new file");
+    db_ = std::move(attempt.database);
+    // A failure here is an ordinary failed write: warned about and tried again later.
+    replacingFile_ = true;
+    RetryUnsaved();
+    replacingFile_ = false;
 }
 
 void KeyValueStore::ReportWriteFailure(const std::string& error) {

@@ -10,12 +10,16 @@
 // GetInt of a float key does not truncate and GetString never formats numbers.
 //
 // Errors never throw and never stop the game:
-// - a damaged or unreadable file is renamed to `path.damaged-<n>` (with its -wal/-shm/-journal
-//   files), a warning names both paths, and the store starts empty at `path`;
-// - when no file can be opened or created at `path`, a warning is logged and the store works in
-//   memory only (inMemory() is true);
+// - a damaged file (corrupt, or not a store file) is renamed to `path.damaged-<n>` (with its
+//   -wal/-shm/-journal files), a warning names both paths, and the store starts empty at `path`;
+// - when no file can be opened or created at `path`, or the file there cannot be read just now
+//   (permissions, an I/O error, another program's lock), a warning is logged, the file is left
+//   as it is and the store works in memory only (inMemory() is true);
+// - when a write finds the file damaged (something else overwrote or truncated it), the file is
+//   moved aside as above, a warning names both paths, and a new file at `path` gets every value;
 // - a write that fails later (disk full, read-only file) logs one warning; the value stays in
-//   the cache and is written again by the next write that succeeds or by Save().
+//   the cache and is written again by the next write that succeeds, by Save() or when the store
+//   is destroyed; what even that last try cannot write is counted in a warning.
 //
 // Not thread-safe: use it from the main thread only. Open one store per file: two stores on the
 // same file do not see each other's writes until reopened.
@@ -78,6 +82,8 @@ private:
     void Put(std::string_view key, Value value);
     void Persist(std::string_view key, const Value* value);
     bool RetryUnsaved();
+    void WriteFailed(int sqliteResult, const std::string& error);
+    void ReplaceDamagedFile(const std::string& error);
     void ReportWriteFailure(const std::string& error);
     void NoteWriteSucceeded();
 
@@ -88,7 +94,8 @@ private:
     // cached), and whether the whole table must be cleared first (a failed DeleteAll).
     std::set<std::string, std::less<>> unsaved_;
     bool unsavedClear_ = false;
-    bool writeFailing_ = false;  // a warning was logged and no write has succeeded since
+    bool writeFailing_ = false;   // a warning was logged and no write has succeeded since
+    bool replacingFile_ = false;  // writing the cache into the file that replaces a damaged one
 };
 
 }  // namespace engine

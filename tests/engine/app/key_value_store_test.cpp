@@ -375,6 +375,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"Save", [](KeyValueStore& s) { s.Save(); }}),
     CaseName<ResumeCase>);
 
+// Closing after writes failed: one last try, and what still cannot be written is counted.
+struct CloseCase {
+    const char* name;
+    bool diskFreedBeforeClose;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreCloseTest : public KeyValueStoreFileTest,
+                               public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(KeyValueStoreCloseTest, SavesFailedWritesOrWarnsHowManyAreLost) {
+    const std::string path = StorePath();
+    const std::string text(100000, 'x');
+    const bool freed = GetParam().diskFreedBeforeClose;
+    const int code = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit normal{};
+        getrlimit(RLIMIT_FSIZE, &normal);
+        auto store = KeyValueStore::OpenFile(path);
+        store->SetInt("coins", 1);
+        store->SetInt("gone", 2);
+
+        LogCapture log;
+        rlimit full = normal;  // the disk is full: the WAL cannot grow
+        full.rlim_cur = fs::file_size(path + "-wal");
+        setrlimit(RLIMIT_FSIZE, &full);
+        store->SetString("text", text);
+        store->DeleteKey("gone");
+        if (freed) setrlimit(RLIMIT_FSIZE, &normal);
+        store.reset();
+
+        int faults = 0;
+        if (log.Contains(LogType::Warning, "2 unsaved changes") == freed) faults |= 1;
+        if (log.Count(LogType::Warning) != (freed ? 1 : 2)) faults |= 2;
+        _exit(faults);
+    });
+    ASSERT_EQ(code, 0) << "fault bits of the child";
+
+    LogCapture log;
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 1);
+    EXPECT_TRUE(store->GetString("text") == (freed ? text : ""));
+    EXPECT_EQ(store->HasKey("gone"), !freed);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreCloseTest,
+                         ::testing::Values(CloseCase{"DiskFreedAgain", true},
+                                           CloseCase{"DiskStillFull", false}),
+                         CaseName<CloseCase>);
+
 // --- Damaged files ------------------------------------------------------------------------------
 
 // A real store file holding "old" and enough other rows to span many pages.
@@ -502,6 +555,102 @@ TEST_F(KeyValueStoreFileTest, EachDamagedFileIsKeptUnderItsOwnName) {
     EXPECT_EQ(ReadFile(StorePath() + ".damaged-2").substr(0, 14), "second garbage");
 }
 
+// --- Damaged while open -------------------------------------------------------------------------
+
+// Another connection checkpoints the WAL into the file: everything is then read from the file,
+// and the store drops its page cache, so its next write reads whatever the file holds by then.
+void CheckpointFromOutside(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+struct OpenDamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    // The write that meets the damage; it updates `expected` to what the store must then hold.
+    std::function<void(KeyValueStore&, std::map<std::string, Value>& expected)> write;
+};
+void PrintTo(const OpenDamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreDamagedWhileOpenTest : public KeyValueStoreFileTest,
+                                          public ::testing::WithParamInterface<OpenDamageCase> {};
+
+TEST_P(KeyValueStoreDamagedWhileOpenTest, NextWriteMovesItAsideAndSavesEveryValueAnew) {
+    std::map<std::string, Value> expected = {{"old", 1}, {"volume", 0.5f}};
+    auto store = Open();
+    ASSERT_FALSE(store->inMemory());
+    store->SetInt("old", 1);
+    store->SetFloat("volume", 0.5f);
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        store->SetString(key, std::string(200, 'v'));
+        expected[key] = std::string(200, 'v');
+    }
+    CheckpointFromOutside(StorePath());
+    GetParam().damage(StorePath());
+    const std::string damaged = ReadFile(StorePath());
+    {
+        LogCapture log;
+        GetParam().write(*store, expected);
+        EXPECT_FALSE(store->inMemory());
+        EXPECT_TRUE(log.Contains(LogType::Warning, "'" + StorePath() + "'"));
+        EXPECT_TRUE(log.Contains(LogType::Warning, "'" + StorePath() + ".damaged-1'"));
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+        store->SetInt("later", 3);  // the new file takes writes as usual
+        expected["later"] = 3;
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+    }
+    store.reset();
+    EXPECT_TRUE(ReadFile(StorePath() + ".damaged-1") == damaged);  // kept as it was found
+
+    LogCapture log;
+    store = Open();
+    for (const auto& [key, value] : expected)
+        ExpectStored(*store, key, value);
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        EXPECT_EQ(store->HasKey(key), expected.count(key) == 1) << key;
+    }
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueStoreDamagedWhileOpenTest,
+    ::testing::Values(
+        OpenDamageCase{"OverwrittenWithGarbageThenSet", WriteRandomBytes,
+                       [](KeyValueStore& s, std::map<std::string, Value>& expected) {
+                           s.SetString("name", "Stick");
+                           expected["name"] = std::string("Stick");
+                       }},
+        OpenDamageCase{"EmptiedThenSet", [](const std::string& path) { fs::resize_file(path, 0); },
+                       [](KeyValueStore& s, std::map<std::string, Value>& expected) {
+                           s.SetInt("old", 2);
+                           expected["old"] = 2;
+                       }},
+        OpenDamageCase{"TruncatedToItsFirstPageThenDelete",
+                       [](const std::string& path) { fs::resize_file(path, kPageSize); },
+                       [](KeyValueStore& s, std::map<std::string, Value>& expected) {
+                           s.DeleteKey("key150");
+                           expected.erase("key150");
+                       }},
+        OpenDamageCase{"PagesOverwrittenThenDeleteAll",
+                       [](const std::string& path) {
+                           std::string bytes = ReadFile(path);
+                           Overwrite(bytes, kPageSize, bytes.size());
+                           WriteFile(path, bytes);
+                       },
+                       [](KeyValueStore& s, std::map<std::string, Value>& expected) {
+                           s.DeleteAll();
+                           s.SetInt("coins", 7);
+                           expected = {{"coins", 7}};
+                       }}),
+    CaseName<OpenDamageCase>);
+
 // --- No usable location -------------------------------------------------------------------------
 
 struct LocationCase {
@@ -560,6 +709,80 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    true}),
     CaseName<LocationCase>);
+
+// A good file the store may not use now (permissions, another program's lock) is no damage: the
+// store runs in memory and the file stays where it is, as it is.
+struct LockOutCase {
+    const char* name;
+    // Locks the store out of the file at `path`; answers what undoes that.
+    std::function<std::function<void()>(const std::string& path)> lockOut;
+    bool needsNonRoot;
+};
+void PrintTo(const LockOutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreLockedOutTest : public KeyValueStoreFileTest,
+                                   public ::testing::WithParamInterface<LockOutCase> {};
+
+TEST_P(KeyValueStoreLockedOutTest, RunsInMemoryAndLeavesTheFileAlone) {
+    if (GetParam().needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+    MakeStoreFile(StorePath());
+    const std::string original = ReadFile(StorePath());
+    const std::function<void()> undo = GetParam().lockOut(StorePath());
+    {
+        LogCapture log;
+        auto store = Open();
+        EXPECT_TRUE(store->inMemory());
+        EXPECT_TRUE(log.Contains(LogType::Warning, "'" + StorePath() + "'"));
+        EXPECT_FALSE(log.Contains(LogType::Warning, "damaged"));
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+        store->SetInt("old", 2);
+        EXPECT_EQ(store->GetInt("old"), 2);
+    }
+    undo();
+    EXPECT_FALSE(fs::exists(StorePath() + ".damaged-1"));
+    EXPECT_TRUE(ReadFile(StorePath()) == original);
+
+    LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_EQ(store->GetInt("old"), 1);
+    EXPECT_EQ(store->GetString("key299"), std::string(200, 'v'));
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+std::function<void()> TakeAwayPermissions(const fs::path& path) {
+    const fs::perms before = fs::status(path).permissions();
+    fs::permissions(path, fs::perms::none);
+    return [path, before] { fs::permissions(path, before); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueStoreLockedOutTest,
+    ::testing::Values(LockOutCase{"FileWithoutPermissions",
+                                  [](const std::string& path) { return TakeAwayPermissions(path); },
+                                  true},
+                      LockOutCase{"FolderWithoutPermissions",
+                                  [](const std::string& path) {
+                                      return TakeAwayPermissions(fs::path(path).parent_path());
+                                  },
+                                  true},
+                      LockOutCase{"LockedByAnotherConnection",
+                                  [](const std::string& path) -> std::function<void()> {
+                                      sqlite3* db = nullptr;
+                                      sqlite3_open(path.c_str(), &db);
+                                      const int rc = sqlite3_exec(
+                                          db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+                                          nullptr, nullptr, nullptr);
+                                      EXPECT_EQ(rc, SQLITE_OK) << sqlite3_errmsg(db);
+                                      return [db] {
+                                          sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                                          sqlite3_close(db);
+                                      };
+                                  },
+                                  false}),
+    CaseName<LockOutCase>);
 
 }  // namespace
 }  // namespace engine

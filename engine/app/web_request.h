@@ -3,7 +3,7 @@
 //
 //     auto request = WebRequest::Get(url);
 //     request->Send();
-//     while (!request->done()) co_await WaitForFrame{};   // or check it every Update
+//     while (!request->done()) co_await NextFrame();   // or check it every Update
 //     if (request->result() == WebResult::Success) Use(request->text());
 //
 // Send hands the transfer to the engine's WebService transport (libcurl on a worker thread);

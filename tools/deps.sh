@@ -6,7 +6,7 @@ set -u
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libglm-dev libsqlite3-dev
+  libglm-dev libsqlite3-dev libcurl4-openssl-dev
   libbullet-dev libstb-dev fonts-dejavu-core
   libsdl2-dev libepoxy-dev libimgui-dev
 )

@@ -9,6 +9,7 @@
 #include "engine/app/application.h"
 #include "engine/app/key_value_store.h"
 #include "engine/app/player_prefs.h"
+#include "engine/app/web_service.h"
 #include "engine/backends/desktop/desktop_window.h"
 #include "engine/core/engine.h"
 
@@ -65,6 +66,8 @@ int Run(const RunOptions& options) {
 int RunHeadless(const RunOptions& options) {
     engine::Engine engine;
     PrepareApplication(engine, options.dataPath, false);
+    // Headless runs are automatic: they never reach a host outside this machine.
+    engine::WebService::Of(engine).allowOnlyLoopback = true;
     if (options.dataPath.empty())
         std::printf("headless: progress kept in memory (--data DIR keeps it)\n");
 

@@ -120,6 +120,10 @@ const PlistValue& PlistValue::operator[](std::size_t index) const {
     return a && index < a->size() ? (*a)[index] : NullValue();
 }
 
+const PlistValue& PlistValue::operator[](int index) const {
+    return index < 0 ? NullValue() : (*this)[static_cast<std::size_t>(index)];
+}
+
 std::string PlistValue::GetString(std::string_view key, std::string_view def) const {
     const PlistValue* v = Find(key);
     return v && v->type() == Type::String ? v->AsString() : std::string(def);

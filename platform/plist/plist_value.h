@@ -59,6 +59,8 @@ public:
     const PlistValue& operator[](std::string_view key) const;
     const PlistValue& operator[](const char* key) const { return (*this)[std::string_view(key)]; }
     const PlistValue& operator[](std::size_t index) const;
+    // Keeps `value[0]` from reading as a null key; a negative index gives null.
+    const PlistValue& operator[](int index) const;
 
     // Members of a dictionary with defaults.
     std::string GetString(std::string_view key, std::string_view def = {}) const;

@@ -50,6 +50,7 @@ public:
         uint64_t refsAt = 0;
         uint64_t count = 0;
         bool container = false;
+        bool dictionary = false;  // the first half of the references are keys
     };
 
     // False when the object's header or reference list lies outside the object area.
@@ -61,21 +62,32 @@ public:
         out = Children{};
         if (kind != 0xA && kind != 0xC && kind != 0xD) return true;  // array, set, dictionary
         out.container = true;
-        uint64_t count = marker & 0x0F;
-        uint64_t pos = at + 1;
-        if (count == 0x0F) {
-            // The count follows as an integer object of 1, 2, 4 or 8 bytes.
-            if (pos >= tableStart_ || (bytes_[pos] >> 4) != 0x1) return false;
-            const uint64_t width = uint64_t{1} << (bytes_[pos] & 0x0F);
-            if (width > 8 || tableStart_ - pos - 1 < width) return false;
-            count = ReadBigEndian(bytes_.data() + pos + 1, width);
-            pos += 1 + width;
-        }
+        out.dictionary = kind == 0xD;
+        uint64_t count = 0;
+        uint64_t pos = 0;
+        if (!ReadCount(at, count, pos)) return false;
         const uint64_t room = (tableStart_ - pos) / refSize_;
         if (count > room || (kind == 0xD && count > room / 2)) return false;
         out.refsAt = pos;
         out.count = kind == 0xD ? count * 2 : count;  // keys, then values
         return true;
+    }
+
+    // libplist aborts on a dictionary key with a NUL character, so such keys are refused here.
+    bool KeyHasNul(uint64_t index) const {
+        const uint64_t at = ReadBigEndian(Table() + index * offsetSize_, offsetSize_);
+        if (at < kHeaderSize || at >= tableStart_) return false;  // libplist refuses it anyway
+        const uint8_t kind = bytes_[at] >> 4;
+        const uint64_t unit = kind == 0x6 ? 2 : 1;  // UTF-16 or single bytes
+        if (kind != 0x5 && kind != 0x6 && kind != 0x7) return false;
+        uint64_t count = 0;
+        uint64_t pos = 0;
+        if (!ReadCount(at, count, pos) || count > (tableStart_ - pos) / unit) return false;
+        for (uint64_t i = 0; i < count; ++i) {
+            const uint8_t* c = bytes_.data() + pos + i * unit;
+            if (c[0] == 0 && (unit == 1 || c[1] == 0)) return true;
+        }
+        return false;
     }
 
     // The object `child` of a container refers to; objectCount() when out of range.
@@ -85,6 +97,20 @@ public:
     }
 
 private:
+    // The element count of the object at `at` and where its contents start.
+    bool ReadCount(uint64_t at, uint64_t& count, uint64_t& pos) const {
+        count = bytes_[at] & 0x0F;
+        pos = at + 1;
+        if (count != 0x0F) return true;
+        // The count follows as an integer object of 1, 2, 4 or 8 bytes.
+        if (pos >= tableStart_ || (bytes_[pos] >> 4) != 0x1) return false;
+        const uint64_t width = uint64_t{1} << (bytes_[pos] & 0x0F);
+        if (width > 8 || tableStart_ - pos - 1 < width) return false;
+        count = ReadBigEndian(bytes_.data() + pos + 1, width);
+        pos += 1 + width;
+        return true;
+    }
+
     const uint8_t* Table() const { return bytes_.data() + tableStart_; }
 
     std::span<const uint8_t> bytes_;
@@ -147,8 +173,11 @@ std::string CheckBinaryPlistShape(std::span<const uint8_t> bytes, const BinaryPl
     while (!stack.empty()) {
         const std::size_t at = stack.size() - 1;
         if (stack[at].next < stack[at].children.count) {
-            const uint64_t child = table.Ref(stack[at].children, stack[at].next++);
+            const ObjectTable::Children& children = stack[at].children;
+            const bool isKey = children.dictionary && stack[at].next < children.count / 2;
+            const uint64_t child = table.Ref(children, stack[at].next++);
             if (child >= table.objectCount()) return "reference out of range";
+            if (isKey && table.KeyHasNul(child)) return "a key holds a NUL character";
             if (state[child] == kOpen) return "an object contains itself";
             if (state[child] == kNew) {
                 if (std::string error = enter(child, leaf); !error.empty()) return error;

@@ -21,6 +21,47 @@ namespace {
 // Plist dates count from 2001-01-01T00:00:00Z.
 constexpr double kAppleEpochInUnixSeconds = 978307200.0;
 
+// Strings are kept valid UTF-8 both ways: libplist copies stray bytes of a binary plist's
+// strings as they are, and its binary writer turns invalid UTF-8 into a file it cannot read
+// back. Each byte that starts no valid sequence becomes U+FFFD.
+std::string ValidUtf8(std::string_view in) {
+    std::string out;
+    out.reserve(in.size());
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const auto c = static_cast<uint8_t>(in[i]);
+        std::size_t length = 0;
+        uint8_t low = 0x80;
+        uint8_t high = 0xBF;  // range of the second byte
+        if (c < 0x80) {
+            length = 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;   // overlong
+            if (c == 0xED) high = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;   // overlong
+            if (c == 0xF4) high = 0x8F;  // beyond U+10FFFF
+        }
+        bool valid = length > 0 && i + length <= in.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto b = static_cast<uint8_t>(in[i + k]);
+            valid = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
+        }
+        if (valid) {
+            out.append(in.substr(i, length));
+            i += length;
+        } else {
+            out.append("\xEF\xBF\xBD");
+            ++i;
+        }
+    }
+    return out;
+}
+
 // libplist hands out malloc'd keys and iterators.
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -169,7 +210,7 @@ std::optional<PlistValue> FromNode(plist_t node, std::string& reason) {
         case PLIST_STRING: {
             uint64_t length = 0;
             const char* p = plist_get_string_ptr(node, &length);
-            return PlistValue::String(p ? std::string(p, length) : std::string());
+            return PlistValue::String(p ? ValidUtf8(std::string_view(p, length)) : std::string());
         }
         case PLIST_DATA: {
             uint64_t length = 0;
@@ -199,8 +240,7 @@ std::optional<PlistValue> FromNode(plist_t node, std::string& reason) {
             while (plist_t child = children.Next(&key)) {
                 auto item = FromNode(child, reason);
                 if (!item) return std::nullopt;
-                entries.emplace_back(key ? std::string(key.get()) : std::string(),
-                                     std::move(*item));
+                entries.emplace_back(key ? ValidUtf8(key.get()) : std::string(), std::move(*item));
             }
             return PlistValue::MakeDictionary(std::move(entries));
         }
@@ -234,7 +274,7 @@ Node ToNode(const PlistValue& value, int depth, std::string& reason) {
                 reason = "a string with a NUL byte";
                 return nullptr;
             }
-            return Node(plist_new_string(s.c_str()));
+            return Node(plist_new_string(ValidUtf8(s).c_str()));
         }
         case Type::Data: {
             const auto& bytes = value.AsData();
@@ -287,7 +327,7 @@ Node ToNode(const PlistValue& value, int depth, std::string& reason) {
             reason = key + "/" + reason;
             return nullptr;
         }
-        plist_dict_set_item(dict.get(), key.c_str(), child.release());
+        plist_dict_set_item(dict.get(), ValidUtf8(key).c_str(), child.release());
     }
     return dict;
 }
@@ -332,6 +372,8 @@ std::optional<PlistValue> PropertyList::Parse(std::span<const uint8_t> bytes,
         plist_from_bin(data, length, &root);
         if (root == nullptr) return refuse("is not a valid binary plist");
     } else {
+        // XML has no NUL characters; libplist would cut keys short at one.
+        if (std::memchr(data, 0, length) != nullptr) return refuse("holds a NUL byte");
         plist_from_xml(data, length, &root);
         if (root == nullptr) return refuse("is not a valid XML plist");
         std::string reason;

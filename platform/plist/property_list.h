@@ -11,8 +11,10 @@
 // Mapping of libplist's types: integers are 64-bit signed (libplist 2.2 cannot tell values
 // above INT64_MAX apart, they wrap), UIDs of keyed archives read as integers, dates are Unix
 // seconds (XML keeps whole seconds, binary keeps microseconds; libplist holds them as 32-bit
-// seconds around 2001, so years 1933-2069). Null has no plist form: writing a tree holding a
-// null, a string or key with a NUL byte, or a date out of range fails with a warning.
+// seconds around 2001, so years 1933-2069). Strings and keys are valid UTF-8 after reading
+// and in what is written: a byte that starts no valid sequence becomes U+FFFD. Null has no plist
+// form: writing a tree holding a null, a string or key with a NUL byte, or a date out of range
+// fails with a warning.
 
 #include <cstddef>
 #include <cstdint>

@@ -155,6 +155,26 @@ TEST(PropertyListTest, ReadsAHandMadeBinaryPlist) {
     EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
 
+TEST(PropertyListTest, StringsReadAndWriteAsValidUtf8) {
+    // A byte string holding 0x80, which libplist passes through as it is.
+    const Bytes stray = BinaryPlist({{0xA1, 1}, {0x53, 'a', 0x80, 'b'}});
+    LogCapture log;
+    const auto value = PropertyList::Parse(std::span<const uint8_t>(stray), "stray");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ((*value)[0].AsString(),
+              "a\xEF\xBF\xBD"
+              "b");
+    const PlistValue broken = PlistValue::MakeDictionary(
+        {{"k\xC0", PlistValue::String("\xED\xA0\x80 ok \xF4\x90\x80\x80")}});
+    const Bytes binary = PropertyList::Write(broken, PlistFormat::Binary);
+    const auto back = PropertyList::Parse(std::span<const uint8_t>(binary), "written");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->GetString("k\xEF\xBF\xBD"),
+              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD ok \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+              "\xEF\xBF\xBD");
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
 TEST(PropertyListTest, SharedObjectsWithinTheLimitsAreCopied) {
     LogCapture log;
     const auto value = PropertyList::Parse(AsText(ChainedArrays(10, 2)), "shared");
@@ -210,6 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlist{"BinaryTooDeep", AsText(ChainedArrays(PropertyList::kMaxDepth + 1, 1)),
                  "deeper than 256"},
         BadPlist{"BinaryVeryDeep", AsText(ChainedArrays(60000, 1)), "deeper than 256"},
+        BadPlist{"BinaryKeyWithNul",
+                 AsText(BinaryPlist({{0xD1, 1, 2}, {0x53, 'a', 0, 'b'}, {0x09}})), "NUL"},
+        BadPlist{"XmlWithNul", Xml(std::string("<dict><key>a\0b</key><true/></dict>", 32)), "NUL"},
         BadPlist{"TruncatedXml", Xml("<dict><key>a</key><integer>1</integer>").substr(0, 150),
                  "not a valid XML"},
         BadPlist{"UnclosedXml", Xml("<dict><key>a</key>"), "not a valid XML"},

@@ -13,25 +13,25 @@ const PlistValue& NullValue() {
 }  // namespace
 
 PlistValue PlistValue::Bool(bool v) {
-    return PlistValue(Storage(std::in_place_index<1>, v));
+    return PlistValue(std::in_place_index<1>, v);
 }
 PlistValue PlistValue::Integer(int64_t v) {
-    return PlistValue(Storage(std::in_place_index<2>, v));
+    return PlistValue(std::in_place_index<2>, v);
 }
 PlistValue PlistValue::Real(double v) {
-    return PlistValue(Storage(std::in_place_index<3>, v));
+    return PlistValue(std::in_place_index<3>, v);
 }
 PlistValue PlistValue::String(std::string v) {
-    return PlistValue(Storage(std::in_place_index<4>, std::move(v)));
+    return PlistValue(std::in_place_index<4>, std::move(v));
 }
 PlistValue PlistValue::Data(Bytes v) {
-    return PlistValue(Storage(std::in_place_index<5>, std::move(v)));
+    return PlistValue(std::in_place_index<5>, std::move(v));
 }
 PlistValue PlistValue::Date(double unixSeconds) {
-    return PlistValue(Storage(std::in_place_index<6>, DateValue{unixSeconds}));
+    return PlistValue(std::in_place_index<6>, DateValue{unixSeconds});
 }
 PlistValue PlistValue::MakeArray(Array items) {
-    return PlistValue(Storage(std::in_place_index<7>, std::move(items)));
+    return PlistValue(std::in_place_index<7>, std::move(items));
 }
 
 PlistValue PlistValue::MakeDictionary(Dictionary entries) {
@@ -47,7 +47,7 @@ PlistValue PlistValue::MakeDictionary(Dictionary entries) {
             unique[it->second].second = std::move(value);
         }
     }
-    return PlistValue(Storage(std::in_place_index<8>, std::move(unique)));
+    return PlistValue(std::in_place_index<8>, std::move(unique));
 }
 
 bool PlistValue::AsBool(bool def) const {

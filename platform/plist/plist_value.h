@@ -84,7 +84,11 @@ private:
     using Storage = std::variant<std::monostate, bool, int64_t, double, std::string, Bytes,
                                  DateValue, Array, Dictionary>;
 
-    explicit PlistValue(Storage v) : value_(std::move(v)) {}
+    // Builds the alternative in place: moving a whole variant in trips GCC's
+    // maybe-uninitialized warning under the sanitizers.
+    template <std::size_t I, typename... Args>
+    explicit PlistValue(std::in_place_index_t<I> at, Args&&... args)
+        : value_(at, std::forward<Args>(args)...) {}
 
     Storage value_;
 };

@@ -1,0 +1,476 @@
+#include "sdk/qxsdk.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/app/player_prefs.h"
+#include "platform/vantrel/core.h"
+#include "sdk/ads_provider.h"
+#include "sdk/app_lovin_provider.h"
+#include "sdk/banner_mechanism.h"
+#include "sdk/interstitial_mechanism.h"
+#include "sdk/local_configuration.h"
+#include "sdk/rewarded_mechanism.h"
+#include "sdk/sdk_log.h"
+#include "sdk/sdk_services.h"
+
+namespace qxsdk {
+
+using Vantrel::Core;
+using Vantrel::Privacy::ConsentStatus;
+using Vantrel::Privacy::ConsentTask;
+using Vantrel::Privacy::ConsentType;
+using Vantrel::Privacy::IConsentService;
+
+namespace {
+
+// A finite float, or none ("NaN" and "Infinity" count as not parsing).
+std::optional<float> ParseSeconds(const std::string& text) {
+    float value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+}  // namespace
+
+InterstitialMechanism* QXSDK::interstitialMechanism() const {
+    return interstitial_.get();
+}
+RewardedMechanism* QXSDK::rewardedMechanism() const {
+    return rewarded_.get();
+}
+BannerMechanism* QXSDK::bannerMechanism() const {
+    return banner_.get();
+}
+
+QXSDK* QXSDK::Live() {
+    return destroyed_ ? nullptr : instance_.get();
+}
+
+QXSDK* QXSDK::Instance() {
+    if (destroyed_) return nullptr;
+    if (!instance_) StartQXSDK();
+    return instance_.get();
+}
+
+void QXSDK::StartQXSDK() {
+    if (destroyed_ || instance_ || !engine::Engine::Current()) return;
+    engine::GameObject* go = engine::GameObject::Create("QXSDK");
+    QXSDK* sdk = go->AddComponent<QXSDK>();
+    instance_ = sdk;
+    engine::DontDestroyOnLoad(go);
+    sdk->Begin();
+}
+
+engine::GameObject* QXSDK::Child(const char* name) {
+    return engine::GameObject::Create(name, transform());
+}
+
+void QXSDK::Begin() {
+    if (localBytesForTests_) {
+        local_ = LocalConfiguration::Parse(*localBytesForTests_);
+    } else {
+        local_ = LocalConfiguration::LoadPackaged();
+    }
+    interstitial_ = Child("InterstitialMechanism")->AddComponent<InterstitialMechanism>();
+    interstitial_->Initialize();
+    rewarded_ = Child("RewardedMechanism")->AddComponent<RewardedMechanism>();
+    rewarded_->Initialize();
+    Child("FirebaseManager");
+    SdkServices::Analytics().RequestAppInstanceId();
+    if (engine::PlayerPrefs::GetInt(kFirstSessionKey, 1) == 1) {
+        firstSession_ = true;
+        engine::PlayerPrefs::SetInt(kFirstSessionKey, 0);
+    }
+    if (engine::PlayerPrefs::GetInt(kNoAdsKey, 0) == 1) noAds_ = true;
+    // Without a consent service (the facade started before the framework) the subscription
+    // comes with the framework's initialisation below, and every answer reads as unknown.
+    SubscribeConsent();
+    Child("WhitelistMechanism");
+    Child("DeviceRegionMechanism");
+    Child("AnalyticsTracker");
+    UpdateConsents();
+    coreInitToken_ = Core::InitializationSucceeded().Add([this] { SubscribeConsent(); });
+    coreDeinitToken_ = Core::WillDeinitialize().Add([this] { UnsubscribeConsent(); });
+    IRemoteConfig& remote = SdkServices::RemoteConfig();
+    testerToken_ =
+        remote.FirebaseRemoteConfigFetchedSuccessfulEvent.Add([this] { CheckTesterOverlay(); });
+    testerFailToken_ =
+        remote.FirebaseRemoteConfigFetchedFailEvent.Add([this] { OnRemoteConfigFetchFailed(); });
+}
+
+void QXSDK::SubscribeConsent() {
+    UnsubscribeConsent();
+    if (auto* consent = Core::GetService<IConsentService>()) {
+        consentToken_ = consent->ConsentStatusChanged.Add(
+            [this](ConsentType, ConsentStatus) { UpdateConsents(); });
+    }
+}
+
+void QXSDK::UnsubscribeConsent() {
+    if (!consentToken_) return;
+    if (auto* consent = Core::GetService<IConsentService>()) {
+        consent->ConsentStatusChanged.Remove(consentToken_);
+    }
+    consentToken_ = 0;
+}
+
+ConsentStatus QXSDK::Status(ConsentType type) const {
+    auto* consent = Core::GetService<IConsentService>();
+    return consent ? consent->GetConsentStatus(type) : ConsentStatus::Unknown;
+}
+
+void QXSDK::UpdateConsents() {
+    const ConsentStatus analytics = Status(ConsentType::Analytics);
+    if (analytics != ConsentStatus::Unknown && !attributionCreated_) {
+        attributionCreated_ = true;
+        Child("AppsFlyerProvider");
+        SdkServices::Attribution().Initialize(GetLocalParameter("AppsFlyer_appId"),
+                                              GetLocalParameter("AppsFlyer_devKey"),
+                                              analytics == ConsentStatus::Granted);
+    }
+    if (!engine::GameObject::Find("BannerMechanism")) InitBannerMechanism();
+    if (!consentApplied_ && analytics != ConsentStatus::Unknown) {
+        const bool granted = analytics == ConsentStatus::Granted;
+        SdkServices::Analytics().SetAnalyticsConsent(granted);
+        SdkServices::Device().SetCrashlyticsCollectionEnabled(granted);
+        consentApplied_ = true;
+        if (!remoteConfigStarted_) {
+            remoteConfigStarted_ = true;
+            const std::optional<float> delay =
+                ParseSeconds(GetLocalParameter("delay_for_remote_config"));
+            if (delay && *delay > 0) {
+                StartCoroutine(RemoteConfigStartRoutine(*delay));
+            } else {
+                StartRemoteConfig();
+            }
+        }
+    }
+    if (!adsStartBegun_ && attributionCreated_) {
+        IRemoteConfig& remote = SdkServices::RemoteConfig();
+        if (GetLocalParameter("initialize_after_remote_config") == "TRUE" &&
+            !remote.FirebaseConfigFetched()) {
+            // One waiting handler, however often the consents change before the fetch ends.
+            if (!waitingForRemoteConfig_) {
+                waitingForRemoteConfig_ = true;
+                auto once = [this] {
+                    IRemoteConfig& r = SdkServices::RemoteConfig();
+                    r.FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(gateSuccessToken_);
+                    r.FirebaseRemoteConfigFetchedFailEvent.Remove(gateFailToken_);
+                    gateSuccessToken_ = gateFailToken_ = 0;
+                    StartWaitForDeeplink();
+                };
+                gateSuccessToken_ = remote.FirebaseRemoteConfigFetchedSuccessfulEvent.Add(once);
+                gateFailToken_ = remote.FirebaseRemoteConfigFetchedFailEvent.Add(once);
+            }
+        } else {
+            StartWaitForDeeplink();
+        }
+    }
+    SdkServices::AdAnalytics().TrackNoTablet();
+}
+
+void QXSDK::InitBannerMechanism() {
+    banner_ = Child("BannerMechanism")->AddComponent<BannerMechanism>();
+    bannerShownToken_ = banner_->BannerShown.Add([] { BannerDisplayEvent.Invoke(); });
+}
+
+void QXSDK::StartWaitForDeeplink() {
+    if (adsStartBegun_) return;
+    ++deeplinkRoutineStarts_;
+    StartCoroutine(WaitForDeeplinkRoutine());
+}
+
+float QXSDK::DeeplinkWaitTime() const {
+    // The first key that exists decides; a value that does not parse gives the default.
+    const char* key = nullptr;
+    if (local_ && local_->count("deeplink_wait_time")) {
+        key = "deeplink_wait_time";
+    } else if (local_ && local_->count("deepling_wait_time")) {
+        key = "deepling_wait_time";
+    }
+    if (!key) return kDefaultDeeplinkWait;
+    // A negative wait is as meaningless as "NaN": the default.
+    const std::optional<float> value = ParseSeconds(local_->at(key));
+    return value && *value >= 0 ? *value : kDefaultDeeplinkWait;
+}
+
+engine::Routine QXSDK::WaitForDeeplinkRoutine() {
+    adsStartBegun_ = true;
+    co_await engine::WaitForEndOfFrame();
+    const bool waitForDeeplink = GetLocalParameter("wait_for_deeplink") == "TRUE";
+    if (firstSession_ && waitForDeeplink) {
+        co_await engine::WaitForSecondsRealtime(DeeplinkWaitTime());
+    }
+    IAttribution& attribution = SdkServices::Attribution();
+    if (waitForDeeplink && !attribution.HasConversionData()) {
+        conversionToken_ = attribution.ReceivedConversionData.Add([this] { InitializeAds(); });
+    } else {
+        InitializeAds();
+    }
+}
+
+void QXSDK::InitializeAds() {
+    if (conversionToken_) {
+        SdkServices::Attribution().ReceivedConversionData.Remove(conversionToken_);
+        conversionToken_ = 0;
+    }
+    if (!Core::GetService<IConsentService>() || initializationComplete_) return;
+    initializationComplete_ = true;
+    InitializationStartEvent.Invoke();
+    const bool manualCaching = GetLocalParameter("manual_interstitial_caching") == "TRUE";
+    if (SdkServices::Device().IsHuaweiAppGallery()) {
+        SdkLog::Warning("Huawei ads are not available here; using the default provider");
+    }
+    auto* provider = Child(kDefaultProviderName)->AddComponent<AppLovinProvider>();
+    provider_ = provider;
+    provider->SetConsent(Status(ConsentType::PrivacyPolicy) == ConsentStatus::Granted);
+    SetAdEvents();
+    SdkServices::Attribution().SetAdditionalData("mediation", kMediationLabel);
+    provider->Initialize(!manualCaching);
+    if (banner_) banner_->SetAdsProvider(provider);
+    if (interstitial_) interstitial_->AdsProvider(provider);
+    if (rewarded_) rewarded_->AdsProvider(provider);
+}
+
+void QXSDK::SetAdEvents() {
+    InterstitialMechanism* im = interstitial_.get();
+    RewardedMechanism* rm = rewarded_.get();
+    if (im) {
+        im->InterstitialCloseEvent.Add([] { InterstitialCloseEvent.Invoke(); });
+        im->InterstitialDisplayEvent.Add([](std::string placement) {
+            SdkServices::AdAnalytics().TrackDisplay(AdType::interstitial, placement);
+            InterstitialDisplayEvent.Invoke();
+        });
+        im->InterstitialClickEvent.Add([] { InterstitialClickEvent.Invoke(); });
+        im->InterstitialFailEvent.Add([] { InterstitialFailEvent.Invoke(); });
+    }
+    if (rm) {
+        rm->VideoCachedSuccessfulEvent.Add(
+            [] { SdkServices::AdAnalytics().TrackFill(AdType::rewarded); });
+        rm->VideoCanceledEvent.Add([] {
+            VideoCancelEvent.Invoke();
+            SdkServices::AdAnalytics().TrackFill(AdType::rewarded);
+        });
+        rm->VideoClickEvent.Add([] { VideoClickEvent.Invoke(); });
+        rm->VideoSuccessEvent.Add([] { VideoSuccessEvent.Invoke(); });
+        rm->VideoFailEvent.Add([](std::string placement) {
+            SdkServices::AdAnalytics().TrackAdFail(AdType::rewarded, placement);
+            VideoFailEvent.Invoke();
+        });
+        rm->VideoDisplayEvent.Add([](std::string placement) {
+            SdkServices::AdAnalytics().TrackDisplay(AdType::rewarded, placement);
+            VideoDisplayEvent.Invoke();
+        });
+    }
+    if (provider_) {
+        provider_->BannerShowEvent.Add([] {
+            SdkServices::AdAnalytics().TrackDisplay(AdType::banner, "");
+            BannerDisplayEvent.Invoke();
+        });
+    }
+}
+
+engine::Routine QXSDK::RemoteConfigStartRoutine(float delay) {
+    co_await engine::WaitForSecondsRealtime(delay);
+    StartRemoteConfig();
+}
+
+void QXSDK::StartRemoteConfig() {
+    IRemoteConfig& remote = SdkServices::RemoteConfig();
+    if (remote.FirebaseConfigInitialized()) return;
+    Child("FirebaseRemoteConfig");
+    remoteInitToken_ = remote.FirebaseRemoteConfigInitializedSuccessfulEvent.Add([this] {
+        IRemoteConfig& r = SdkServices::RemoteConfig();
+        r.FirebaseRemoteConfigInitializedSuccessfulEvent.Remove(remoteInitToken_);
+        remoteInitToken_ = 0;
+        r.FetchFirebaseRemoteConfig();
+        backgroundFetchToken_ = BackFromBackgroundEvent.Add(
+            [] { SdkServices::RemoteConfig().FetchFirebaseRemoteConfig(); });
+    });
+    remote.Initialize();
+}
+
+void QXSDK::CheckTesterOverlay() {
+    OnRemoteConfigFetchFailed();
+    if (GetParameter("TESTER_GUI_ON") == "TRUE") Child("TesterGUI");
+}
+
+void QXSDK::OnRemoteConfigFetchFailed() {
+    IRemoteConfig& remote = SdkServices::RemoteConfig();
+    remote.FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(testerToken_);
+    remote.FirebaseRemoteConfigFetchedFailEvent.Remove(testerFailToken_);
+    testerToken_ = testerFailToken_ = 0;
+}
+
+void QXSDK::OnApplicationPause(bool paused) {
+    const bool wasPaused = paused_;
+    paused_ = paused;
+    if (wasPaused && !paused) BackFromBackgroundEvent.Invoke();
+}
+
+void QXSDK::Unsubscribe() {
+    UnsubscribeConsent();
+    Core::InitializationSucceeded().Remove(coreInitToken_);
+    Core::WillDeinitialize().Remove(coreDeinitToken_);
+    IRemoteConfig& remote = SdkServices::RemoteConfig();
+    remote.FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(testerToken_);
+    remote.FirebaseRemoteConfigFetchedFailEvent.Remove(testerFailToken_);
+    remote.FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(gateSuccessToken_);
+    remote.FirebaseRemoteConfigFetchedFailEvent.Remove(gateFailToken_);
+    remote.FirebaseRemoteConfigInitializedSuccessfulEvent.Remove(remoteInitToken_);
+    BackFromBackgroundEvent.Remove(backgroundFetchToken_);
+    if (conversionToken_)
+        SdkServices::Attribution().ReceivedConversionData.Remove(conversionToken_);
+}
+
+void QXSDK::OnDestroy() {
+    Unsubscribe();
+    if (instance_.get() == this) {
+        destroyed_ = true;
+        instance_ = nullptr;
+    }
+}
+
+void QXSDK::ResetForTests() {
+    if (QXSDK* live = instance_.get()) live->Unsubscribe();
+    instance_ = nullptr;
+    destroyed_ = false;
+    initializationComplete_ = false;
+    localBytesForTests_.reset();
+    for (engine::Event<>* e :
+         {&VideoSuccessEvent, &VideoFailEvent, &VideoCancelEvent, &VideoDisplayEvent,
+          &VideoClickEvent, &InterstitialCloseEvent, &InterstitialDisplayEvent,
+          &InterstitialClickEvent, &InterstitialFailEvent, &InitializationStartEvent,
+          &BannerDisplayEvent, &BackFromBackgroundEvent, &LoginInGCSuccessfullEvent,
+          &LoginInGCFailEvent, &LoggedOutGC, &FbInitComplete}) {
+        e->Clear();
+    }
+}
+
+std::string QXSDK::GetLocalParameter(const std::string& key) {
+    QXSDK* sdk = Instance();
+    if (!sdk || !sdk->local_) return {};
+    auto it = sdk->local_->find(key);
+    return it == sdk->local_->end() ? std::string() : it->second;
+}
+
+std::string QXSDK::GetParameter(const std::string& key) {
+    std::string remote = SdkServices::RemoteConfig().GetValueForKey(key);
+    if (!remote.empty()) return remote;
+    return GetLocalParameter(key);
+}
+
+void QXSDK::ShowInterstitial(const std::string& placement) {
+    QXSDK* sdk = Live();
+    if (!sdk || !sdk->interstitial_ || sdk->noAds_) return;
+    if (sdk->interstitial_->IsInterstitialReady(placement) && sdk->banner_) {
+        sdk->banner_->FullscreenAdShowed();
+    }
+    sdk->interstitial_->ShowInterstitial(placement);
+}
+
+bool QXSDK::IsInterstitialReady(const std::string& placement) {
+    QXSDK* sdk = Live();
+    return sdk && sdk->interstitial_ && sdk->interstitial_->IsInterstitialReady(placement);
+}
+
+void QXSDK::StartCachingInterstitial() {
+    QXSDK* sdk = Live();
+    if (!sdk || !sdk->provider_ || sdk->noAds_) return;
+    sdk->provider_->StartCachingInterstitial();
+}
+
+void QXSDK::ShowRewarded(const std::string& placement) {
+    QXSDK* sdk = Live();
+    if (!sdk || !sdk->rewarded_) return;
+    if (sdk->rewarded_->IsRewardedReady(placement) && sdk->banner_) {
+        sdk->banner_->FullscreenAdShowed();
+    }
+    sdk->rewarded_->ShowRewarded(placement);
+}
+
+bool QXSDK::IsRewardedReady(const std::string& placement) {
+    QXSDK* sdk = Live();
+    return sdk && sdk->rewarded_ && sdk->rewarded_->IsRewardedReady(placement);
+}
+
+bool QXSDK::IsRewardedShowed() {
+    QXSDK* sdk = Live();
+    return sdk && sdk->rewarded_ && sdk->rewarded_->IsRewardedShowed();
+}
+
+void QXSDK::TrackNoRewardedVideo(const std::string& placement) {
+    if (Live()) SdkServices::AdAnalytics().TrackAdFail(AdType::rewarded, placement);
+}
+
+void QXSDK::ShowBanner() {
+    QXSDK* sdk = Live();
+    if (!sdk || !sdk->banner_ || sdk->noAds_) return;
+    sdk->banner_->ShowBanner();
+}
+
+void QXSDK::HideBanner() {
+    QXSDK* sdk = Live();
+    if (!sdk || !sdk->banner_ || sdk->noAds_) return;
+    sdk->banner_->HideBanner(true);
+}
+
+void QXSDK::DisableAds(bool save) {
+    if (save) engine::PlayerPrefs::SetInt(kNoAdsKey, 1);
+    if (QXSDK* sdk = Live()) sdk->noAds_ = true;
+}
+
+void QXSDK::SendEvent(const std::string& name) {
+    if (Live()) SdkServices::Analytics().LogEvent(name);
+}
+
+void QXSDK::SendEvent(const std::string& name, const EventParams& parameters) {
+    if (Live()) SdkServices::Analytics().LogEvent(name, parameters);
+}
+
+void QXSDK::SetProperty(const std::string& name, const std::string& value) {
+    if (Live()) SdkServices::Analytics().SetUserProperty(name, value);
+}
+
+std::string QXSDK::GetAppId() {
+    return GetLocalParameter("appId");
+}
+
+std::shared_ptr<ConsentTask> QXSDK::ShowConsent() {
+    if (auto* consent = Core::GetService<IConsentService>()) {
+        return consent->AskForConsentAsync(ConsentType::PrivacyPolicy | ConsentType::Analytics);
+    }
+    auto task = std::make_shared<ConsentTask>();
+    task->Fail("no consent service");
+    return task;
+}
+
+void QXSDK::SetReviewMode(bool on) {
+    QXSDK* sdk = Live();
+    if (!sdk || !on || sdk->identifierPromptAsked_) return;
+    if (UpperAscii(GetParameter("QXSDK_SHOW_IDFA_POPUP")) == "FALSE") return;
+    sdk->identifierPromptAsked_ = true;
+    auto* consent = Core::GetService<IConsentService>();
+    if (!consent ||
+        consent->GetConsentStatus(ConsentType::AdvertisingIdentifier) == ConsentStatus::Denied) {
+        return;
+    }
+    consent->AskForConsentAsync(ConsentType::AdvertisingIdentifier)
+        ->OnComplete([](const ConsentTask& task) {
+            if (task.failed()) SdkLog::Error("Error while showing popup");
+        });
+}
+
+}  // namespace qxsdk

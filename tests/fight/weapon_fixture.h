@@ -13,6 +13,7 @@
 #include "engine/core/core.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_filter.h"

@@ -1,5 +1,7 @@
 #include "content/weapon_templates.h"
 
+#include <algorithm>
+
 #include "content/effect_templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -27,18 +29,25 @@ void SetLayerDown(GameObject& go, int layer) {
         SetLayerDown(*c->gameObject(), layer);
 }
 
+// One material per submesh of `mesh`, in the shape's colours: no more, or the last submesh
+// would be drawn again in the extra colour.
+std::vector<std::shared_ptr<engine::Material>> Materials(const WeaponShape& shape,
+                                                         const engine::Mesh& mesh) {
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const size_t i = std::min(static_cast<size_t>(s), shape.colors.size() - 1);
+        materials.push_back(
+            ColorMaterial(shape.colors.empty() ? engine::Color::white() : shape.colors[i]));
+    }
+    return materials;
+}
+
 // The "Model" child that draws `shape`, under `parent`.
 GameObject* AddModel(engine::Transform* parent, const WeaponShape& shape, const std::string& name) {
     GameObject* model = GameObject::Create(kModelName, parent);
     auto mesh = shape.mesh.Build(name);
     model->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
-    std::vector<std::shared_ptr<engine::Material>> materials;
-    for (const engine::Color& c : shape.colors)
-        materials.push_back(ColorMaterial(c));
-    while (static_cast<int>(materials.size()) < mesh->subMeshCount())
-        materials.push_back(materials.empty() ? ColorMaterial(engine::Color::white())
-                                              : materials.back());
-    model->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(std::move(materials));
+    model->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(Materials(shape, *mesh));
     return model;
 }
 
@@ -97,13 +106,7 @@ Prefab ProjectileTemplate(ProjectileKind kind) {
         // The mesh sits on the projectile's own object: its collider and fracture read it there.
         auto mesh = shape.mesh.Build(go.name());
         go.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
-        std::vector<std::shared_ptr<engine::Material>> materials;
-        for (const engine::Color& c : shape.colors)
-            materials.push_back(ColorMaterial(c));
-        while (static_cast<int>(materials.size()) < mesh->subMeshCount())
-            materials.push_back(materials.empty() ? ColorMaterial(engine::Color::white())
-                                                  : materials.back());
-        go.AddComponent<engine::MeshRenderer>()->SetSharedMaterials(std::move(materials));
+        go.AddComponent<engine::MeshRenderer>()->SetSharedMaterials(Materials(shape, *mesh));
     });
 }
 

@@ -302,6 +302,19 @@ TEST_F(WeaponTest, BreakingAGunOnlyMarksItBroken) {
     EXPECT_TRUE(gun->transform()->Find("Model")->GetComponent<engine::MeshRenderer>()->enabled());
 }
 
+TEST_F(WeaponTest, AGunWithoutAMeshGoesWithoutACollider) {
+    engine::LogCapture log;
+    auto* gun = engine::Instantiate<Weapon>(engine::Prefab(
+        "Stub", [](GameObject& go) { go.AddComponent<Weapon>()->useBullet = true; }));
+    EXPECT_TRUE(gun->colliders().empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "without a mesh"));
+    gun->SetOwner(Fighter("A", {0, 0, 0}));
+    gun->FireBullet();  // nothing to fire, nothing breaks
+    EXPECT_EQ(gun->bullet(), nullptr);
+    gun->Break();
+    EXPECT_TRUE(gun->isBroken());
+}
+
 TEST_F(WeaponTest, DroppingAndReplacingHelpersActOnWhatTheyName) {
     FakeFighter* f = Fighter("A", {0, 0, 0});
     Weapon* w = Equip(SwordTemplate(), f);

@@ -376,15 +376,15 @@ StickFigure StickFigureBuilder::Build(std::string name, Transform* parent) {
         Transform* shoulder = FindBone(model, std::string("Shoulder") + side);
         Transform* hip = FindBone(model, std::string("Hip") + side);
         Transform* ankle = FindBone(model, std::string("Ankle") + side);
-        f.bodyParts.emplace_back(AddLimb(chest, std::string("Collar") + side,
+        f.bodyParts.emplace_back(AddLimb(chest, std::string("Collar") + side + "_Limb",
                                          chest->InverseTransformPoint(shoulder->position()), 0.04f,
                                          f.bodyMaterial, actorLayer));
-        f.bodyParts.emplace_back(AddLimb(pelvis, std::string("Pelvis") + side,
+        f.bodyParts.emplace_back(AddLimb(pelvis, std::string("Pelvis") + side + "_Limb",
                                          pelvis->InverseTransformPoint(hip->position()), 0.045f,
                                          f.bodyMaterial, actorLayer));
         const Vector3 toe = ankle->InverseTransformDirection(model->rotation() * kForward) * 0.14f;
-        f.bodyParts.emplace_back(
-            AddLimb(ankle, std::string("Foot") + side, toe, 0.04f, f.bodyMaterial, actorLayer));
+        f.bodyParts.emplace_back(AddLimb(ankle, std::string("Foot") + side + "_Limb", toe, 0.04f,
+                                         f.bodyMaterial, actorLayer));
     }
     SetLayerRecursively(root->transform(), actorLayer);
 

@@ -147,3 +147,28 @@ TEST(IKControlTest, PressesLogAndWithUseOnPauseTheChildrensLookSolvers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IKControlTest, ThePoleIsPlacedOnlyWithASideAndACentre) {
+    for (bool withCenter : {true, false}) {
+        SCOPED_TRACE(withCenter ? "centre" : "no centre");
+        Engine engine;
+        Arm a = MakeArm(withCenter, {0.5f, 0, 0});
+        Transform* pole = GameObject::Create("Pole")->transform();
+        pole->SetPosition({7, 7, 0.5f});
+        a.end->gameObject()->GetComponent<platform::IkChainSolver>()->pole = pole;
+        engine.Step(kDt);
+        EXPECT_EQ(pole->position(), Vector3(7, 7, 0.5f));  // no side: never placed
+        a.control->poleSide = [] { return true; };
+        engine.Step(kDt);
+        if (withCenter) {
+            // The end bone lies 0.6 right of the centre: the pole goes 0.6 above it.
+            EXPECT_LT(Distance(pole->position(), Vector3(0, a.end->position().x, 0)), 1e-3f);
+        } else {
+            EXPECT_EQ(pole->position(), Vector3(7, 7, 0.5f));
+        }
+    }
+}
+
+}  // namespace

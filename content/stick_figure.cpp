@@ -16,6 +16,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitive_mesh.h"
 #include "fight/actor_model_setting.h"
 #include "fight/posable_actor.h"
@@ -419,6 +420,24 @@ StickFigure StickFigureBuilder::Build(std::string name, Transform* parent) {
         f.dropBodies.emplace_back(d->AddComponent<engine::Rigidbody>());
     }
     f.dropWeaponParent = drops;
+
+    // Flames around the body, rising; shown by the fighter when it burns.
+    GameObject* fire = GameObject::Create("FireEffect", root->transform());
+    fire->SetActive(false);
+    fire->transform()->SetLocalPosition({0, 1.0f, 0});
+    auto* flames = fire->AddComponent<engine::ParticleSystem>();
+    flames->main.startLifetime = {0.35f, 0.7f};
+    flames->main.startSpeed = {0.5f, 1.5f};
+    flames->main.startSize = {0.12f, 0.3f};
+    flames->main.startColor = {engine::Color(1, 0.55f, 0.1f, 1), engine::Color(1, 0.85f, 0.2f, 1)};
+    flames->main.gravityModifier = -0.3f;
+    flames->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    flames->emission.rateOverTime = 40.f;
+    flames->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+    flames->shape.radius = 0.3f;
+    flames->colorOverLifetime.enabled = true;
+    flames->colorOverLifetime.end = engine::Color(0.8f, 0.1f, 0.05f, 0);
+    f.fireEffect = fire;
 
     GameObject* recorder = GameObject::Create("PoseEditor", root->transform());
     f.poseEditor = recorder->AddComponent<fight::PoseEditor>();

@@ -2,7 +2,8 @@
 // The stick-figure fighter built by code: its bone tree with the names the fight code looks
 // for, visible as spheres at the joints and capsules between them, the "Targets" (8) and
 // "Poles" (4) objects beside the model, the rig set up by ActorModelSetting, the inactive
-// ragdoll twin, the inactive drop bodies and the fighter's own pose recorder.
+// ragdoll twin, the inactive drop bodies, the hidden flame effect and the fighter's own pose
+// recorder.
 //
 // Frame: the fighter's local +z is its facing, +y is up and x is depth (its left side at -x);
 // a fighter faces +x in the world at a local yaw of 90. Sizes: legs 0.4 + 0.4 with the ankles
@@ -54,6 +55,7 @@ struct StickFigure {
     engine::Ref<fight::Ragdoll> ragdoll;
     engine::Ref<fight::PoseEditor> poseEditor;
     engine::Ref<engine::GameObject> dropWeaponParent;
+    engine::Ref<engine::GameObject> fireEffect;  // flames, hidden until shown
     std::vector<engine::Ref<engine::Rigidbody>> dropBodies;
     std::vector<engine::Ref<engine::MeshRenderer>> bodyParts;
     engine::Ref<engine::MeshRenderer> chestPart;
@@ -69,9 +71,8 @@ class StickFigureBuilder {
 public:
     static constexpr engine::Color kBodyColor{0.1f, 0.1f, 0.12f, 1};
 
-    // Builds a fighter under `parent` (a root when null) at its local origin, at rest.
-    // `controller`: the animator's states; the stick figure's own (from the clips in assets/)
-    // when null.
+    // Builds a fighter under `parent` (a root when null) at its local origin, at rest, with the
+    // stick figure's animator states.
     static StickFigure Build(std::string name = "Fighter", engine::Transform* parent = nullptr);
 
     // The limb-control table of the rig on a fighter's nine controls, then each control's Init.

@@ -119,6 +119,8 @@ TEST_F(StickFigureTest, TheTreeHasTheBonesTargetsAndPolesTheFightCodeReads) {
     EXPECT_GE(f.dropBodies.size(), 2u);
     EXPECT_EQ(f.dropWeaponParent->layer(), LayerMask::NameToLayer("DropWeapon"));
     EXPECT_EQ(f.poseEditor->transform()->parent(), f.root->transform());
+    ASSERT_TRUE(f.fireEffect);
+    EXPECT_FALSE(f.fireEffect->activeSelf());
     EXPECT_EQ(f.root->GetComponentsInChildren<fight::Ragdoll>().size(), 0u);  // active only
 }
 

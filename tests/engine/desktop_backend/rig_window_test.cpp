@@ -62,6 +62,8 @@ protected:
         fighter_ = figure_.root->AddComponent<Fighter>();
         figure_.animator->SetEnabled(false);
         content::StickFigureBuilder::ConfigureControls(*fighter_, figure_);
+        for (fight::ActorControlSet* c : fighter_->controls())
+            c->Init(fighter_);
     }
 
     Picture Screenshot(const std::string& name) {

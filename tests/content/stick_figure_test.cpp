@@ -256,6 +256,10 @@ TEST_F(StickFigureTest, EveryAnimatorStatePlaysOnTheRigWithoutNaN) {
         ik->SetEnabled(false);
     engine_.Run(10, kDt);
     EXPECT_EQ(f.animator->currentStateName(), "Idle");
+    // Idle leaves the body where posing puts it.
+    f.Bone("Root_M")->SetLocalPosition({0, 0.9f, 0.1f});
+    engine_.Run(5, kDt);
+    EXPECT_EQ(f.Bone("Root_M")->localPosition(), Vector3(0, 0.9f, 0.1f));
     for (const std::string& trigger : content::StickFigureAnimator::Triggers()) {
         const Quaternion knee = f.Bone("Knee_L")->localRotation();
         const Quaternion shoulder = f.Bone("Shoulder_R")->localRotation();

@@ -1,6 +1,7 @@
 #include "library/house_ad_native.h"
 
 #include "engine/app/application.h"
+#include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "library/house_ad_manager.h"
 #include "library/mono_behaviour_extensions.h"
@@ -93,6 +94,11 @@ engine::Routine HouseAdNative::PlayVideoRoutine() {
 
 void HouseAdNative::AttachVideo() {
     if (!video || !ad || video->transform()->parent() == ad->transform()) return;
+    if (engine::Scene::IsDying(ad->transform())) {
+        // The panel is going: its detached video goes with it.
+        engine::Object::Destroy(video->gameObject());
+        return;
+    }
     video->transform()->SetParent(ad->transform(), false);
     if (auto* rect = dynamic_cast<engine::RectTransform*>(video->transform()))
         rect->SetAnchoredPosition(videoPosition_);

@@ -83,6 +83,8 @@ protected:
         ad->button = panel->AddComponent<engine::Button>();
         ad->gameName = child("Name", ad->ad->transform())->AddComponent<engine::Text>();
         ad->video = child("Video", ad->ad->transform())->AddComponent<VideoPlayer>();
+        for (auto& hidden : {ad->noAd, ad->loadingImage, ad->commingSoonText})
+            hidden->SetActive(false);
         panel->SetActive(true);
         return ad;
     }

@@ -257,6 +257,7 @@ TEST_F(HouseAdRotationTest, WithTheOtherTitleInstalledTheSearchWrapsRoundToTheSa
 TEST_F(HouseAdRotationTest, ATappedTitleStaysForSixShows) {
     Show();
     panel->OnClickButton();
+    ASSERT_FALSE(engine::Application::state().openedUrls.empty()) << panel->storeLink();
     EXPECT_EQ(engine::Application::state().openedUrls.back(), "https://store.invalid/run");
     for (int i = 2; i <= 6; ++i)
         EXPECT_EQ(Show(), (std::pair<int, int>{0, i}));
@@ -340,6 +341,15 @@ TEST_F(HouseAdRotationTest, APanelHiddenWhileItsVideoLoadsTakesTheVideoBack) {
     ASSERT_NE(panel->video->transform()->parent(), panel->ad->transform());
     panel->gameObject()->SetActive(false);
     EXPECT_EQ(panel->video->transform()->parent(), panel->ad->transform());
+
+    // Destroyed while loading: the detached video goes with the panel.
+    panel->gameObject()->SetActive(true);
+    panel->ShowAd();
+    engine::Ref<VideoPlayer> video = panel->video;
+    ASSERT_NE(video->transform()->parent(), panel->ad->transform());
+    engine::Object::Destroy(panel->gameObject());
+    Frames(1);
+    EXPECT_FALSE(video);
 }
 
 }  // namespace

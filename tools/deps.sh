@@ -9,6 +9,9 @@ packages=(
   libglm-dev libsqlite3-dev libcurl4-openssl-dev
   libbullet-dev libstb-dev fonts-dejavu-core
   libsdl2-dev libepoxy-dev libimgui-dev
+  nlohmann-json3-dev libplist-dev
+  # libFuzzer for the fuzz pass of ./test (clang's fuzzer and sanitizer runtimes)
+  clang libclang-rt-14-dev
 )
 # Extra packages named by the caller (for example the desktop test's Xvfb).
 packages+=("$@")

@@ -78,9 +78,13 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive && !constructing_;
     if (now == activeInHierarchy_) return;
     // First every flag of the subtree, then the callbacks, parents before children.
-    std::vector<GameObject*> changed;
-    CollectChanged(this, parentActive, changed);
-    for (GameObject* go : changed) {
+    std::vector<GameObject*> collected;
+    CollectChanged(this, parentActive, collected);
+    // Callbacks may destroy objects of the list at once (outside a frame): hold them weakly.
+    std::vector<Ref<GameObject>> changed(collected.begin(), collected.end());
+    for (auto& ref : changed) {
+        GameObject* go = ref.get();
+        if (!go) continue;
         if (now) {
             if (go->activeInHierarchy_) go->ActivateComponents();
         } else {
@@ -99,29 +103,35 @@ void GameObject::CollectChanged(GameObject* go, bool parentActive, std::vector<G
 }
 
 void GameObject::ActivateComponents() {
+    Ref<GameObject> self(this);  // a callback may destroy this object at once
     for (size_t i = 0; i < components_.size(); ++i) {
         if (!activeInHierarchy_) return;
-        Component* c = components_[i].get();
+        Ref<Component> c(components_[i].get());
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
         }
-        if (!activeInHierarchy_ || i >= components_.size() || components_[i].get() != c) continue;
+        if (!self) return;
+        if (!c || !activeInHierarchy_ || i >= components_.size() || components_[i].get() != c.get())
+            continue;
         if (!c->live_ && c->enabledSelf()) {
             c->live_ = true;
             c->OnEnable();
-            auto* b = dynamic_cast<Behaviour*>(c);
+            if (!self) return;
+            auto* b = dynamic_cast<Behaviour*>(c.get());
             if (b && !b->started_ && b->live_) engine_->QueueStart(b);
         }
     }
 }
 
 void GameObject::DeactivateComponents() {
+    Ref<GameObject> self(this);  // a callback may destroy this object at once
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->live_) {
             c->live_ = false;
             c->OnDisable();
+            if (!self) return;
         }
         if (i < components_.size() && components_[i].get() == c) {
             if (auto* b = dynamic_cast<Behaviour*>(c)) engine_->routines().StopAll(b);
@@ -136,11 +146,15 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t call
     components_.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(c)) engine_->Register(b, callbacks);
     if (activeInHierarchy_) {
+        Ref<GameObject> self(this);  // Awake or OnEnable may destroy at once (outside a frame)
+        Ref<Component> alive(c);
         c->awoken_ = true;
         c->Awake();
+        if (!self || !alive) return nullptr;
         if (activeInHierarchy_ && c->enabledSelf() && !c->live_ && !c->destroyRequested()) {
             c->live_ = true;
             c->OnEnable();
+            if (!self || !alive) return nullptr;
             auto* b = dynamic_cast<Behaviour*>(c);
             if (b && !b->started_ && b->live_) engine_->QueueStart(b);
         }

@@ -61,6 +61,7 @@ TEST_F(DestructionTest, AnObjectMovedOutByOnDisableSurvivesItsOldParent) {
     EXPECT_EQ(hook->destroyed, 0);  // it left before OnDestroy
     EXPECT_EQ(GameObject::Find("pool/effect/spark"), spark);
     EXPECT_EQ(engine.objectCount(), 3u);
+    hook->onDisable = nullptr;  // the pool dies with this test, before the engine
 }
 
 TEST_F(DestructionTest, AnObjectMovedOutByOnDestroyOfAnotherSurvives) {
@@ -135,6 +136,18 @@ TEST_F(DestructionTest, DestroyingTheParentFromAChildsOnDisableFreesBoth) {
         [parent](Hook&) { Object::DestroyImmediate(parent); };
     Ref<GameObject> parentRef(parent);
     Object::DestroyImmediate(doomed);  // outside a frame: at once
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+TEST_F(DestructionTest, DeactivatingWhileAChildsOnDisableDestroysTheParentAtOnceIsSafe) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* mid = GameObject::Create("mid", parent->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    leaf->AddComponent<Hook>()->onDisable = [parent](Hook&) { Object::DestroyImmediate(parent); };
+    GameObject::Create("after", leaf->transform())->AddComponent<Hook>();
+    Ref<GameObject> parentRef(parent);
+    mid->SetActive(false);  // outside a frame: the destruction is immediate
     EXPECT_FALSE(parentRef);
     EXPECT_EQ(engine.objectCount(), 0u);
 }

@@ -49,7 +49,7 @@ tarnwick::SettingsScreen* BuildSettingsScreen(engine::Transform* parent) {
     screenRect->gameObject()->SetActive(false);
     MakeBlind(screenRect);
     RectTransform* panel =
-        MakeRect(kSettingsPanelName, screenRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 700});
+        MakeRect(kSettingsPanelName, screenRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 760});
     AddImage(panel, kPanel);
     AddText(MakeRect("Title", panel, {0, 1}, {1, 1}, {0, -60}, {-40, 80}), "Settings", 48, kInk);
 

@@ -69,7 +69,7 @@ TEST_F(LibraryScreensTest, APressOnTheBackdropClosesTheSettingsAndOneOnThePanelD
     screen->Show();
     Frames(1);
     engine::ScriptedInput input;
-    input.Tap({360, 640});  // the middle of the panel, between its rows
+    input.Tap({90, 640});  // on the panel, left of its rows
     Frames(3);
     EXPECT_TRUE(screen->gameObject()->activeSelf());
     ASSERT_FALSE(screen->touchResults().empty());

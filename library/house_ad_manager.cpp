@@ -48,17 +48,24 @@ bool IsWebAddress(const std::string& url) {
 }
 
 // The saved date of four keys, the release date's parts by default.
-LocalDateTime SavedDate(const char* yearKey, const char* monthKey, const char* dayKey,
-                        const char* hourKey) {
+// The saved date of four keys, the release date's parts by default; none when the saved parts
+// form no date.
+std::optional<LocalDateTime> StoredDate(const char* yearKey, const char* monthKey,
+                                        const char* dayKey, const char* hourKey) {
     const LocalDateTime release = PublishManager::ReleaseDate();
     const int year = PlayerPrefs::GetInt(yearKey, release.year);
     const int month = PlayerPrefs::GetInt(monthKey, release.month);
     const int day = PlayerPrefs::GetInt(dayKey, release.day);
     const int hour = PlayerPrefs::GetInt(hourKey, release.hour);
-    if (auto date = LocalDateTime::Make(year, month, day, hour)) return *date;
+    return LocalDateTime::Make(year, month, day, hour);
+}
+
+LocalDateTime SavedDate(const char* yearKey, const char* monthKey, const char* dayKey,
+                        const char* hourKey) {
+    if (auto date = StoredDate(yearKey, monthKey, dayKey, hourKey)) return *date;
     Debug::LogWarning(std::string("HouseAdManager: the saved ") + yearKey +
                       " date is no date; using the release date");
-    return release;
+    return PublishManager::ReleaseDate();
 }
 
 void SaveDate(const LocalDateTime& date, const char* yearKey, const char* monthKey,
@@ -141,10 +148,17 @@ engine::Routine HouseAdManager::DownloadRoutine() {
     nativeUpdateDate = DataManager::GetDateTime(*version);
 
     std::optional<std::string> cached = ReadCache(cachePath);
+    // A damaged saved stamp cannot vouch for the cache: the list is fetched again.
+    const auto saved = StoredDate("HouseAdNativeYear", "HouseAdNativeMonth", "HouseAdNativeDay",
+                                  "HouseAdNativeHour");
+    if (!saved) {
+        Debug::LogWarning("HouseAdManager: the saved list stamp is no date; the list is fetched");
+        cached.reset();
+    }
     std::string text;
-    // An unreadable stamp keeps what is cached; with no cache the list is fetched and the saved
-    // stamp stays as it was.
-    if (cached && (!nativeUpdateDate || LastUpdateHouseAdNative() >= *nativeUpdateDate)) {
+    // An unreadable downloaded stamp keeps what is cached; with no cache the list is fetched and
+    // the saved stamp stays as it was.
+    if (cached && (!nativeUpdateDate || *saved >= *nativeUpdateDate)) {
         text = std::move(*cached);
     } else {
         auto list = std::make_shared<std::string>();

@@ -144,6 +144,20 @@ TEST_F(HouseAdManagerTest, AnUnreadableStampWithoutACacheFetchesTheListAndKeepsT
     EXPECT_EQ(SavedStamp(), (engine::LocalDateTime{2024, 3, 10, 0, 0, 0}));  // the release date
 }
 
+TEST_F(HouseAdManagerTest, ADamagedSavedStampFetchesTheListAgain) {
+    WriteFile(CacheFile(), "old list");
+    PlayerPrefs::SetInt("HouseAdNativeYear", 2024);
+    PlayerPrefs::SetInt("HouseAdNativeMonth", 13);
+    Serve("24.03.15");
+    LogCapture log;
+    NewRun(kBase);
+    Frames(10);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{kVersionUrl, kListUrl}));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "saved list stamp is no date"));
+    EXPECT_EQ(ReadFile(CacheFile()), HouseAdList(kBase));
+    EXPECT_EQ(SavedStamp(), (engine::LocalDateTime{2024, 3, 15, 0, 0, 0}));
+}
+
 TEST_F(HouseAdManagerTest, AnEmptyListEndsTheWaitAndIsNeverCached) {
     Serve("24.03.15", "");
     NewRun(kBase);

@@ -75,7 +75,7 @@ private:
     static std::optional<HouseAdNativeData> ReadTitle(const std::vector<std::string>& columns);
     engine::Routine DownloadRoutine();
 
-    // The download routine's last list text, for a fall back to the cache.
+    // Where the download routine fetches the version and the list.
     std::string versionUrl_;
     std::string listUrl_;
 };

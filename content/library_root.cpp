@@ -1,9 +1,15 @@
 #include "content/library_root.h"
 
+#include "content/flag_atlas.h"
 #include "content/overlay_builder.h"
+#include "library/access_manager.h"
+#include "library/data_manager.h"
 #include "library/device_manager.h"
 #include "library/game_manager.h"
+#include "library/house_ad_manager.h"
+#include "library/io_game_manager.h"
 #include "library/object_manager.h"
+#include "library/publish_manager.h"
 #include "library/sound_manager_builder.h"
 
 namespace content {
@@ -23,17 +29,26 @@ GameObject* BuildLibraryRoot() {
     root->SetActive(false);
     root->AddComponent<tarnwick::GameManager>();
 
-    // Creation order of the library singletons. Those marked "later" join here when they exist;
-    // the publishing data must come before the access facts, whose defaults are its release date.
+    // Creation order of the library singletons: the publishing data must come before the
+    // access facts, whose defaults are its release date.
     BuildOverlay(*root);
-    // later: PublishManager (publishing data and the rate-app flow)
-    // later: AccessManager (access facts)
+    auto* publish = Singleton("PublishManager", root)->AddComponent<tarnwick::PublishManager>();
+    publish->releaseYear = kReleaseYear;
+    publish->releaseMonth = kReleaseMonth;
+    publish->releaseDay = kReleaseDay;
+    publish->releaseHour = kReleaseHour;
+    publish->controllerFolder = kControllerFolder;
+    publish->gameFolder = kGameFolder;
+    Singleton("AccessManager", root)->AddComponent<tarnwick::AccessManager>();
     Singleton("DeviceManager", root)->AddComponent<tarnwick::DeviceManager>();
-    // later: IoGameManager (opponent names and countries)
+    Singleton("IoGameManager", root)->AddComponent<tarnwick::IoGameManager>()->flagAtlas =
+        FlagAtlas();
     Singleton("ObjectManager", root)->AddComponent<tarnwick::ObjectManager>();
-    // later: HouseAdManager (house advertisements)
+    // The studio's site and the list files stay empty until a build sets them: no download.
+    Singleton("HouseAdManager", root)->AddComponent<tarnwick::HouseAdManager>();
     tarnwick::BuildSoundManager(*root);
-    // later: DataManager (data loading), AdManager (advertisement facade)
+    Singleton("DataManager", root)->AddComponent<tarnwick::DataManager>();
+    // The advertisement facade has no instance here: the game's ads go through the SDK bridge.
 
     root->SetActive(true);
     return root;

@@ -14,10 +14,19 @@ inline constexpr float kReferenceHeight = 1280;
 // The overlay lies above every game screen.
 inline constexpr int kOverlaySortingOrder = 100;
 
+// The publishing data of the shipped game. The studio's site (its domain) is left empty.
+inline constexpr int kReleaseYear = 2024;
+inline constexpr int kReleaseMonth = 3;
+inline constexpr int kReleaseDay = 10;
+inline constexpr int kReleaseHour = 0;
+inline constexpr const char* kControllerFolder = "controller";
+inline constexpr const char* kGameFolder = "stickfighter";
+
 // Builds the root inactive with every child in place, then activates it, so the creation
 // handlers run parents before children in the order of the children:
 //   GameManager (on the root), CommonUI (its LogoScreen wakes when the overlay shows it),
-//   DeviceManager, ObjectManager, SoundManager.
+//   PublishManager, AccessManager, DeviceManager, IoGameManager, ObjectManager,
+//   HouseAdManager, SoundManager, DataManager.
 // A second root built while one lives deactivates itself.
 engine::GameObject* BuildLibraryRoot();
 

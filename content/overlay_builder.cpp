@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "content/library_root.h"
+#include "content/rate_app_builder.h"
+#include "content/ui_parts.h"
 #include "engine/app/resources.h"
 #include "engine/render/texture2d.h"
 #include "engine/ui/button.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "library/common_ui.h"
+#include "library/rate_app_screen.h"
 
 namespace content {
 
@@ -34,47 +37,6 @@ const Color kInk{0.12f, 0.12f, 0.14f, 1};
 const Color kOkColor{0.22f, 0.62f, 0.32f, 1};
 const Color kNoColor{0.72f, 0.26f, 0.24f, 1};
 const Color kLogoBackground{0.094f, 0.11f, 0.15f, 1};
-
-RectTransform* MakeRect(const char* name, engine::Transform* parent, Vector2 anchorMin,
-                        Vector2 anchorMax, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* FullScreen(const char* name, engine::Transform* parent) {
-    return MakeRect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-}
-
-Image* AddImage(RectTransform* rect, Color color) {
-    Image* image = rect->gameObject()->AddComponent<Image>();
-    image->SetColor(color);
-    return image;
-}
-
-Text* AddText(RectTransform* rect, const std::string& text, int size, Color color,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text* label = rect->gameObject()->AddComponent<Text>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetAlignment(alignment);
-    label->SetColor(color);
-    label->SetText(text);
-    return label;
-}
-
-Button* MakeButton(const char* name, RectTransform* parent, Vector2 position, Color color,
-                   const char* label) {
-    RectTransform* rect = MakeRect(name, parent, {0.5f, 0}, {0.5f, 0}, position, {220, 84});
-    Image* image = AddImage(rect, color);
-    Button* button = rect->gameObject()->AddComponent<Button>();
-    button->SetTargetGraphic(image);
-    AddText(FullScreen("Text", rect), label, 36, Color{1, 1, 1, 1});
-    return button;
-}
 
 // A message box: a dim backdrop that takes every touch, a panel with a title, a message, OK
 // and (with `withNo`) No. The object starts hidden.
@@ -103,17 +65,6 @@ tarnwick::CautionScreen* MakeCautionScreen(const char* name, engine::Transform* 
     return screen;
 }
 
-std::shared_ptr<engine::Sprite> LoadSprite(const char* path) {
-    auto bytes = engine::Resources::LoadBytes(path);
-    auto texture = std::make_shared<engine::Texture2D>(2, 2, std::string(path));
-    if (!bytes || !texture->LoadImage(*bytes)) {
-        engine::Debug::LogWarning(std::string("Overlay: the picture '") + path +
-                                  "' could not be read; the logo shows its background only");
-        return nullptr;
-    }
-    return engine::Sprite::Create(texture);
-}
-
 tarnwick::LogoScreen* MakeLogoScreen(engine::Transform* parent) {
     RectTransform* rect = FullScreen(kLogoScreenName, parent);
     rect->gameObject()->SetActive(false);  // the overlay shows it at its creation
@@ -121,7 +72,7 @@ tarnwick::LogoScreen* MakeLogoScreen(engine::Transform* parent) {
     RectTransform* picture =
         MakeRect("Logo", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {320, 320});
     Image* image = AddImage(picture, Color{1, 1, 1, 1});
-    image->SetSprite(LoadSprite(kLogoSprite));
+    image->SetSprite(LoadSprite(kLogoSprite, "the logo shows its background only"));
     image->SetPreserveAspect(true);
     return rect->gameObject()->AddComponent<tarnwick::LogoScreen>();
 }
@@ -151,7 +102,7 @@ tarnwick::CommonUI* BuildOverlay(GameObject& parent) {
     ui->internetCautionScreen =
         MakeCautionScreen(kInternetCautionScreenName, go->transform(), false, kNoConnectionMessage);
     ui->exitScreen = MakeCautionScreen(kExitScreenName, go->transform(), true);
-    // later: the rate-app screen (publishing data) joins here and as a preload object.
+    ui->rateAppScreen = BuildRateAppScreen(go->transform());
     ui->logoScreen = MakeLogoScreen(go->transform());
 
     RectTransform* blind = FullScreen(kBlindName, go->transform());
@@ -160,7 +111,7 @@ tarnwick::CommonUI* BuildOverlay(GameObject& parent) {
 
     // The boxes wake (their buttons get wired) before anyone opens one.
     ui->preloadObjects = {ui->cautionScreen->gameObject(), ui->internetCautionScreen->gameObject(),
-                          ui->exitScreen->gameObject()};
+                          ui->exitScreen->gameObject(), ui->rateAppScreen->gameObject()};
     go->SetActive(true);
     return ui;
 }

@@ -29,12 +29,20 @@ void FakeWebTransport::Respond(const std::string& url, Answer answer) {
     answers_[url] = std::move(answer);
 }
 
+void FakeWebTransport::RespondOnce(const std::string& url, Answer answer) {
+    onceAnswers_[url].push_back(std::move(answer));
+}
+
 void FakeWebTransport::Get(WebTransfer transfer, Completion complete) {
     requested_.push_back(transfer.url);
     lastLimits_ = transfer.limits;
     Answer answer;
+    auto once = onceAnswers_.find(transfer.url);
     auto it = answers_.find(transfer.url);
-    if (it != answers_.end()) {
+    if (once != onceAnswers_.end() && !once->second.empty()) {
+        answer = std::move(once->second.front());
+        once->second.pop_front();
+    } else if (it != answers_.end()) {
         answer = it->second;
     } else {
         answer = Fail(WebResult::ConnectionError, "No scripted answer for " + transfer.url);

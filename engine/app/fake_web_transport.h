@@ -4,6 +4,7 @@
 // request's done() turns true during the Nth Engine::Step after Send. A URL without a script
 // fails with a ConnectionError naming it. Main thread only.
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
 
     // Replaces the answer for `url` (matched exactly); it answers every later request of it.
     void Respond(const std::string& url, Answer answer);
+    // Queues a one-time answer for the next request of `url`, ahead of the standing one; queued
+    // answers are used in the order they were given.
+    void RespondOnce(const std::string& url, Answer answer);
 
     // The URLs asked for, in order (refused ones never get here).
     const std::vector<std::string>& requested() const { return requested_; }
@@ -45,6 +49,7 @@ private:
         int framesLeft;
     };
     std::map<std::string, Answer> answers_;
+    std::map<std::string, std::deque<Answer>> onceAnswers_;
     std::vector<Pending> pending_;
     std::vector<std::string> requested_;
     WebLimits lastLimits_;

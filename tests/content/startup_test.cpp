@@ -41,8 +41,9 @@ TEST_F(LibraryRootTest, CreationWakesTheShellTheOverlayAndTheSingletons) {
     std::vector<std::string> names;
     for (Transform* child : go->transform()->children())
         names.push_back(child->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"CommonUI", "DeviceManager", "ObjectManager",
-                                               "SoundManager"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"CommonUI", "PublishManager", "AccessManager",
+                                               "DeviceManager", "IoGameManager", "ObjectManager",
+                                               "HouseAdManager", "SoundManager", "DataManager"}));
     CommonUI* ui = CommonUI::Instance();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(GameManager::Instance()->commonUI(), ui);
@@ -53,7 +54,7 @@ TEST_F(LibraryRootTest, CreationWakesTheShellTheOverlayAndTheSingletons) {
     // The overlay at creation: the logo shows, the boxes are preloaded, the blind is hidden.
     EXPECT_TRUE(LogoScreen::Active());
     EXPECT_EQ(LogoScreen::Instance(), ui->logoScreen.get());
-    ASSERT_EQ(ui->preloadObjects.size(), 3u);
+    ASSERT_EQ(ui->preloadObjects.size(), 4u);  // three boxes and the rate-app flow
     for (auto& object : ui->preloadObjects)
         EXPECT_TRUE(object->activeSelf()) << object->name();
     EXPECT_FALSE(ui->blind->activeSelf());

@@ -91,6 +91,23 @@ TEST_F(FakeWebTest, AnswersAndFailuresReadAsTheirKind) {
     }
 }
 
+TEST_F(FakeWebTest, OneTimeAnswersComeFirstInTheirOrderThenTheStandingOne) {
+    const std::string url = "http://localhost/list.txt";
+    fake->Respond(url, FakeWebTransport::Ok("standing"));
+    fake->RespondOnce(url, FakeWebTransport::Status(404));
+    fake->RespondOnce(url, FakeWebTransport::Ok("second"));
+    std::vector<std::string> answers;
+    for (int i = 0; i < 4; ++i) {
+        WebRequest request(url);
+        request.Send();
+        engine.Step(kFrame);
+        ASSERT_TRUE(request.done());
+        answers.push_back(request.result() == WebResult::Success ? request.text()
+                                                                 : request.error());
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"HTTP 404", "second", "standing", "standing"}));
+}
+
 TEST_F(FakeWebTest, AnUnscriptedUrlFailsNamingIt) {
     WebRequest request("http://localhost/nothing-here");
     request.Send();

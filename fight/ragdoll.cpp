@@ -1,0 +1,104 @@
+#include "fight/ragdoll.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace fight {
+
+using engine::Transform;
+
+namespace {
+
+void Collect(Transform* root, std::vector<engine::Ref<Transform>>& out) {
+    out.clear();
+    if (!root) return;
+    engine::WalkPreOrder(root, [&](Transform* t) {
+        out.emplace_back(t);
+        return true;
+    });
+}
+
+}  // namespace
+
+void Ragdoll::Awake() {
+    Collect(transform(), bones);
+    rigids.clear();
+    for (engine::Rigidbody* r : GetComponentsInChildren<engine::Rigidbody>(true))
+        rigids.emplace_back(r);
+    Collect(original.get(), originalBones);
+
+    // Both hierarchies list their bones in the same order, so each search starts at the last
+    // match; duplicate names pair with the same body bone.
+    size_t start = 0;
+    for (const engine::Ref<Transform>& bone : bones) {
+        for (size_t j = start; j < originalBones.size(); ++j) {
+            Transform* candidate = originalBones[j].get();
+            if (candidate && candidate->gameObject()->name() == bone->gameObject()->name()) {
+                boneMap[bone->GetInstanceID()] = candidate;
+                // The first pairing stays: two ragdoll bones may share one body bone.
+                reverseBoneMap.emplace(candidate->GetInstanceID(), bone);
+                start = j;
+                break;
+            }
+        }
+    }
+}
+
+Transform* Ragdoll::Partner(const Transform* bone) const {
+    if (!bone) return nullptr;
+    auto it = boneMap.find(bone->GetInstanceID());
+    return it == boneMap.end() ? nullptr : it->second.get();
+}
+
+void Ragdoll::ShowRagdoll() {
+    gameObject()->SetActive(true);
+    for (const auto& r : rigids) {
+        if (!r) continue;
+        r->SetVelocity(engine::Vector3(0.f));
+        r->SetAngularVelocity(engine::Vector3(0.f));
+        r->SetIsKinematic(true);
+    }
+    for (const auto& bone : bones) {
+        Transform* partner = Partner(bone.get());
+        if (partner)
+            bone->SetLocalPositionAndRotation(partner->localPosition(), partner->localRotation());
+    }
+    if (material)
+        for (const auto& part : bodyParts)
+            if (part) part->SetSharedMaterial(material);
+    bodyRigid = body ? body->gameObject()->GetComponent<engine::Rigidbody>() : nullptr;
+}
+
+void Ragdoll::Activate(bool lockFly) {
+    gameObject()->SetActive(true);
+    for (const auto& r : rigids)
+        if (r) r->SetIsKinematic(false);
+    if (lockFly) {
+        StopCoroutine(limitRoutine_);
+        limitRoutine_ = StartCoroutine(LimitSpeed());
+    }
+}
+
+void Ragdoll::PushRagdoll(engine::Vector3 velocity) {
+    for (const auto& r : rigids)
+        if (r) r->SetVelocity(velocity);
+}
+
+engine::Routine Ragdoll::LimitSpeed() {
+    co_await engine::NextFrame();
+    co_await engine::WaitForFixedUpdate();
+    // Until the ragdoll is hidden, which stops this routine.
+    for (;;) {
+        for (const auto& r : rigids) {
+            if (!r) continue;
+            const engine::Vector3 v = r->velocity();
+            if (engine::Magnitude(v) > kMaxFlySpeed)
+                r->SetVelocity(engine::ClampMagnitude(v, kMaxFlySpeed));
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace fight

@@ -241,16 +241,33 @@ void BuildRagdollPhysics(Transform* ragdoll, Transform* model) {
         j->SetUseLimits(true);
         j->SetLimits({lo, hi});
     };
+    // The arms hang within the torso's width: their pieces pass through it instead of
+    // wedging against it.
+    std::vector<engine::Collider*> torso, arms;
+    for (const char* n : {"Root_M", "Spine1_M", "Chest_M"})
+        if (Transform* t = FindBone(ragdoll, n))
+            for (auto* c : t->gameObject()->GetComponents<engine::Collider>())
+                torso.push_back(c);
+    for (const char* n : {"Shoulder_L", "Elbow_L", "Wrist_L", "Shoulder_R", "Elbow_R", "Wrist_R"})
+        if (Transform* t = FindBone(ragdoll, n))
+            for (auto* c : t->gameObject()->GetComponents<engine::Collider>())
+                arms.push_back(c);
+    for (engine::Collider* a : arms)
+        for (engine::Collider* b : torso)
+            engine::Physics::IgnoreCollision(a, b);
+
     cone("Spine1_M", "Root_M", 20, 30, 20);
     cone("Head_M", "Spine1_M", 40, 45, 30);
     cone("Shoulder_L", "Spine1_M", 60, 90, 60);
     cone("Shoulder_R", "Spine1_M", 60, 90, 60);
     cone("Hip_L", "Root_M", 30, 80, 40);
     cone("Hip_R", "Root_M", 30, 80, 40);
-    hinge("Elbow_L", "Shoulder_L", -140, 5);
-    hinge("Elbow_R", "Shoulder_R", -140, 5);
-    hinge("Knee_L", "Hip_L", -5, 140);
-    hinge("Knee_R", "Hip_R", -5, 140);
+    // Angles count the limb against its parent about the depth axis: the forearm folds
+    // forwards on the positive side, the shin backwards on the negative one.
+    hinge("Elbow_L", "Shoulder_L", -5, 140);
+    hinge("Elbow_R", "Shoulder_R", -5, 140);
+    hinge("Knee_L", "Hip_L", -140, 5);
+    hinge("Knee_R", "Hip_R", -140, 5);
 }
 
 }  // namespace
@@ -405,6 +422,12 @@ StickFigure StickFigureBuilder::Build(std::string name, Transform* parent) {
     ragdoll->body = FindBone(twin->transform(), "Spine1_M");
     ragdoll->material = f.bodyMaterial;
     f.ragdoll = ragdoll;
+    // The joints take their rest pose when they first enter the simulation: let them in once
+    // now, at the rig's rest pose, so that their limits hold from it and not from the pose of
+    // the first death.
+    twin->SetActive(true);
+    engine::Physics::SyncTransforms();
+    twin->SetActive(false);
 
     // Bodies that carry dropped weapons, hidden until a death drops them.
     GameObject* drops = GameObject::Create("DropWeapons", root->transform());

@@ -21,6 +21,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "fight/actor_model_setting.h"
 #include "fight/posable_actor.h"
 #include "fight/pose_editor.h"
 #include "fight/ragdoll.h"
@@ -263,6 +264,41 @@ TEST_F(StickFigureTest, TheRagdollTwinPairsBoneForBoneAndFallsOnTheGroundOnly) {
     EXPECT_LT(torso.y, 1.0f);  // fallen
     for (auto& rb : r->rigids)
         EXPECT_LE(Magnitude(rb->velocity()), 3 + 1e-3f);
+}
+
+TEST_F(StickFigureTest, TheRagdollsKneesAndElbowsKeepTheirNaturalBendWithinTheirHinges) {
+    Physics::SetGravity({0, 0, 0});
+    Built b = Make("F");
+    const StickFigure& f = b.figure;
+    // Knees bent forward, elbows bent back by 90 degrees, as the IK bends them.
+    Transform* foot = f.targets->GetChild(5);
+    foot->SetPosition(f.Bone("Hip_L")->position() + Vector3(0.4f, -0.4f, 0));
+    Transform* hand = f.targets->GetChild(1);
+    hand->SetPosition(f.Bone("Shoulder_L")->position() + Vector3(0.25f, -0.3f, 0));
+    b.actor->footLeftControl.UpdatePole();
+    b.actor->handLeftControl.UpdatePole();
+    engine_.Step(kDt);
+    auto bend = [](Transform* a, Transform* m, Transform* e) {
+        return Angle(m->position() - a->position(), e->position() - m->position());
+    };
+    const float knee = bend(f.Bone("Hip_L"), f.Bone("Knee_L"), f.Bone("Ankle_L"));
+    const float elbow = bend(f.Bone("Shoulder_L"), f.Bone("Elbow_L"), f.Bone("Wrist_L"));
+    ASSERT_GT(knee, 60.f);
+    ASSERT_GT(elbow, 40.f);
+
+    fight::Ragdoll* r = f.ragdoll.get();
+    f.model->gameObject()->SetActive(false);
+    r->ShowRagdoll();
+    engine_.Step(kDt);
+    r->Activate(false);
+    engine_.Run(20, kDt);
+    Transform* rag = r->transform();
+    auto bone = [&](const char* n) {
+        return fight::ActorModelSetting::SearchHierarchyForBone(rag, n);
+    };
+    // A hinge limited the wrong way would fold the limb straight within these frames.
+    EXPECT_NEAR(bend(bone("Hip_L"), bone("Knee_L"), bone("Ankle_L")), knee, 15.f);
+    EXPECT_NEAR(bend(bone("Shoulder_L"), bone("Elbow_L"), bone("Wrist_L")), elbow, 15.f);
 }
 
 TEST_F(StickFigureTest, CostumesArePiecesOnTheBonesHiddenUntilWorn) {

@@ -498,15 +498,16 @@ void StickFigureBuilder::ConfigureControls(fight::PosableActor& a, const StickFi
           std::tuple{&a.handEndRightControl, "Wrist_R", "HandTip_R", 4}}) {
         Transform* w = f.Bone(wrist);
         Transform* t = f.Bone(tip);
-        const float r = w && t ? engine::Distance(w->position(), t->position()) : 0.f;
+        // At rest the hand end is not turned against the wrist.
+        const float r = t && t->parent()
+                            ? engine::Magnitude(t->parent()->localPosition() + t->localPosition())
+                            : 0.f;
         set(*control, t, target(index), w, r, r, 1.5f, 90, false, true);
     }
     set(a.footLeftControl, f.Bone("Ankle_L"), target(5), f.Bone("Hip_L"), 0.2f, 0.8f, 1, 90, false,
         false);
     set(a.footRightControl, f.Bone("Ankle_R"), target(6), f.Bone("Hip_R"), 0.2f, 0.8f, 1, 90, false,
         false);
-    for (fight::ActorControlSet* c : a.controls())
-        c->Init(&a);
 }
 
 void StickFigureBuilder::ApplyLayerCollisions() {

@@ -75,7 +75,8 @@ public:
     // stick figure's animator states.
     static StickFigure Build(std::string name = "Fighter", engine::Transform* parent = nullptr);
 
-    // The limb-control table of the rig on a fighter's nine controls, then each control's Init.
+    // The limb-control table of the rig on a fighter's nine controls (the fighter calls their
+    // Init when it is created).
     static void ConfigureControls(fight::PosableActor& fighter, const StickFigure& figure);
 
     // The fighter layers' collision matrix: "Ragdoll" and "DropWeapon" meet only "Ground",

@@ -65,6 +65,8 @@ protected:
         b.actor = b.figure.root->AddComponent<Fighter>();
         b.figure.animator->SetEnabled(false);
         StickFigureBuilder::ConfigureControls(*b.actor, b.figure);
+        for (fight::ActorControlSet* c : b.actor->controls())
+            c->Init(b.actor);
         return b;
     }
     Engine engine_;
@@ -123,6 +125,59 @@ TEST_F(StickFigureTest, TheTreeHasTheBonesTargetsAndPolesTheFightCodeReads) {
     ASSERT_TRUE(f.fireEffect);
     EXPECT_FALSE(f.fireEffect->activeSelf());
     EXPECT_EQ(f.root->GetComponentsInChildren<fight::Ragdoll>().size(), 0u);  // active only
+}
+
+TEST_F(StickFigureTest, TheLimbControlsFollowTheRigsTable) {
+    Built b = Make("F");
+    const StickFigure& f = b.figure;
+    Transform* t = f.targets.get();
+    struct Row {
+        fight::ActorControlSet* control;
+        const char* part;
+        Transform* handle;
+        const char* center;
+        float minLength, maxLength, ratio, poleAngle;
+        bool self, hasChain;
+    };
+    const Row rows[] = {
+        {&b.actor->bodyControl, "Root_M", f.Bone("Root_M"), nullptr, 0, 0.35f, 1, 90, false, false},
+        {&b.actor->headControl, "Neck_M", t->GetChild(0), "Root_M", 0.3f, 0.55f, 1, 90, false,
+         true},
+        {&b.actor->neckControl, "Neck_M", t->GetChild(7), "Neck_M", 0.35f, 0.35f, 1, 90, true,
+         true},
+        {&b.actor->handLeftControl, "Wrist_L", t->GetChild(1), "Shoulder_L", 0.1f, 0.55f, 1, -90,
+         false, true},
+        {&b.actor->handRightControl, "Wrist_R", t->GetChild(2), "Shoulder_R", 0.1f, 0.55f, 1, -90,
+         false, true},
+        {&b.actor->footLeftControl, "Ankle_L", t->GetChild(5), "Hip_L", 0.2f, 0.8f, 1, 90, false,
+         true},
+        {&b.actor->footRightControl, "Ankle_R", t->GetChild(6), "Hip_R", 0.2f, 0.8f, 1, 90, false,
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.part);
+        EXPECT_EQ(r.control->Part.get(), f.Bone(r.part));
+        EXPECT_EQ(r.control->Handle.get(), r.handle);
+        if (r.center) {
+            EXPECT_EQ(r.control->Center.get(), f.Bone(r.center));
+        }
+        EXPECT_FLOAT_EQ(r.control->MinLength, r.minLength);
+        EXPECT_FLOAT_EQ(r.control->MaxLength, r.maxLength);
+        EXPECT_FLOAT_EQ(r.control->Ratio, r.ratio);
+        EXPECT_FLOAT_EQ(r.control->AdditionalPoleAngle, r.poleAngle);
+        EXPECT_EQ(r.control->Self, r.self);
+        EXPECT_EQ(static_cast<bool>(r.control->PartIK), r.hasChain);
+    }
+    EXPECT_EQ(b.actor->bodyControl.Center.get(), f.bodyCenter.get());
+    EXPECT_EQ(b.actor->neckControl.HandlePoint.get(), t->GetChild(7));
+    // The hand ends: a dial of the rest wrist-to-tip distance, with a centre for the aim angle.
+    for (auto* c : {&b.actor->handEndLeftControl, &b.actor->handEndRightControl}) {
+        ASSERT_TRUE(c->Center && c->Part);
+        const float r = Distance(c->Center->position(), c->Part->position());
+        EXPECT_NEAR(c->MinLength, r, 1e-5f);
+        EXPECT_NEAR(c->MaxLength, r, 1e-5f);
+        EXPECT_FLOAT_EQ(c->Ratio, 1.5f);
+    }
 }
 
 TEST_F(StickFigureTest, TheRestPoseSolvesToItselfAndPosingReachesTheTargets) {
@@ -201,6 +256,10 @@ TEST_F(StickFigureTest, EveryAnimatorStatePlaysOnTheRigWithoutNaN) {
         ik->SetEnabled(false);
     engine_.Run(10, kDt);
     EXPECT_EQ(f.animator->currentStateName(), "Idle");
+    // Idle leaves the body where posing puts it.
+    f.Bone("Root_M")->SetLocalPosition({0, 0.9f, 0.1f});
+    engine_.Run(5, kDt);
+    EXPECT_EQ(f.Bone("Root_M")->localPosition(), Vector3(0, 0.9f, 0.1f));
     for (const std::string& trigger : content::StickFigureAnimator::Triggers()) {
         const Quaternion knee = f.Bone("Knee_L")->localRotation();
         const Quaternion shoulder = f.Bone("Shoulder_R")->localRotation();

@@ -56,8 +56,10 @@ struct Keyed {
     Pose pose;
 };
 
+// `movesRoot`: the clip also places Root_M. Idle does not, so that the body stays where the
+// player drags it while posing.
 engine::AnimationClip MakeClip(const std::string& name, float length, bool loop,
-                               const std::vector<Keyed>& keys) {
+                               const std::vector<Keyed>& keys, bool movesRoot = true) {
     const auto& bones = content::StickBones();
     std::map<std::string, Quaternion> world, restLocal;
     std::map<std::string, Vector3> depthAxis;
@@ -81,7 +83,7 @@ engine::AnimationClip MakeClip(const std::string& name, float length, bool loop,
             track.rotations.push_back(
                 {k.time, engine::Normalized(restLocal[b.name] *
                                             engine::AngleAxis(deg, depthAxis[b.name]))});
-            if (std::string_view(b.name) == "Root_M")
+            if (movesRoot && std::string_view(b.name) == "Root_M")
                 track.positions.push_back({k.time, k.pose.root});
         }
         clip.tracks.push_back(std::move(track));
@@ -104,8 +106,8 @@ Pose Idle(float t) {
     Pose p;
     const float s = std::sin(2 * kPi * t / 2.f);
     p.angle["Chest_M"] = 2 * s;
+    p.angle["Spine1_M"] = 1.5f * s;
     Arms(p, 20 + 3 * s, 10, -20 - 3 * s, 10);
-    p.root.y = 1.0f - 0.01f * (1 - std::cos(2 * kPi * t / 2.f)) * 0.5f;
     return p;
 }
 
@@ -149,7 +151,7 @@ Pose Crouch() {
 
 std::vector<engine::AnimationClip> AllClips() {
     std::vector<engine::AnimationClip> clips;
-    clips.push_back(MakeClip("Idle", 2.f, true, Sampled(2.f, 0.25f, Idle)));
+    clips.push_back(MakeClip("Idle", 2.f, true, Sampled(2.f, 0.25f, Idle), false));
     for (int v = 0; v < 5; ++v)
         clips.push_back(MakeClip("Run" + std::to_string(v), 0.6f, true,
                                  Sampled(0.6f, 0.05f, [v](float t) { return Run(v, t); })));

@@ -62,6 +62,8 @@ protected:
         fighter_ = figure_.root->AddComponent<Fighter>();
         figure_.animator->SetEnabled(false);
         content::StickFigureBuilder::ConfigureControls(*fighter_, figure_);
+        for (fight::ActorControlSet* c : fighter_->controls())
+            c->Init(fighter_);
     }
 
     Picture Screenshot(const std::string& name) {
@@ -149,6 +151,24 @@ TEST_F(RigWindowTest, TheRigDrawsAsAStickFigureAtRestAndInARecordedPose) {
     const Vector3 mid =
         (figure_.Bone("Ankle_L")->position() + figure_.Bone("Ankle_R")->position()) * 0.5f;
     EXPECT_LT(Picture::Distance(At(posed, mid), kBackground), 0.05f);
+}
+
+TEST_F(RigWindowTest, AnimatedStatesDrawTheFigureWhereTheClipsPutIt) {
+    // Fighting: the solvers are off and the clips alone move the bones.
+    for (fight::ActorControlSet* c : fighter_->controls())
+        c->SetIkEnabled(false);
+    figure_.animator->SetEnabled(true);
+    for (const char* state : {"Run", "Jump", "Sitdown", "Death"}) {
+        SCOPED_TRACE(state);
+        figure_.animator->SetTrigger(state);
+        for (int i = 0; i < 40; ++i)
+            backend_.RunFrame(kStep);
+        const Picture p = Screenshot(std::string("rig_") + state + ".png");
+        for (const char* bone : {"Head_M", "Ankle_L", "Ankle_R"})
+            EXPECT_TRUE(Dark(At(p, figure_.Bone(bone)->position())))
+                << bone << ": " << At(p, figure_.Bone(bone)->position());
+        EXPECT_GT(p.FractionNear(0, 0, kWidth, kHeight, kBackground, 0.05f), 0.85f);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The interstitial, rewarded and banner mechanisms over the simulated network and the
 // cross-promotion service, driven through the facade as the bridge drives them.
+#include "sdk/ads_provider.h"
 #include "sdk/banner_mechanism.h"
 #include "sdk/interstitial_mechanism.h"
 #include "sdk/rewarded_mechanism.h"
@@ -163,6 +164,66 @@ TEST_F(SdkTest, ABannerHiddenWhileItWaitsForTheProviderStaysHidden) {
     QXSDK::HideBanner();
     Seconds(3);
     EXPECT_FALSE(network->bannerVisible());
+}
+
+}  // namespace
+}  // namespace qxsdk::testing
+
+namespace qxsdk::testing {
+namespace {
+
+// A provider that is always ready and closes only when told.
+class FakeProvider : public IAdsProvider {
+public:
+    void Initialize(bool) override {}
+    void SetConsent(bool) override {}
+    void StartCachingInterstitial() override {}
+    bool IsInterstitialReady(const std::string&) override { return ready; }
+    void ShowAdWithLocation(const std::string&) override { ++shows; }
+    bool IsVideoAvailable(const std::string&) override { return ready; }
+    bool IsVideoShowed() override { return false; }
+    void ShowVideo(const std::string&) override { ++shows; }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    bool ready = true;
+    int shows = 0;
+};
+
+TEST_F(MechanismTest, ACrossPromotionInterstitialHidesAVisibleBannerAndBringsItBackOnClose) {
+    Seconds(1);
+    ASSERT_TRUE(network->bannerVisible());
+    crossPromo->SetAvailable(AdUnit::Interstitial, true, AdScript{AdScript::End::WatchToEnd, 1});
+    Remote().Deliver({{"KromaInterstitialInterval", "1"}});
+    // Straight to the mechanism, as the tester overlay does: the banner was not told first.
+    sdk->interstitialMechanism()->ShowInterstitial("title");
+    Frame();
+    EXPECT_FALSE(network->bannerVisible());
+    Seconds(2);
+    EXPECT_TRUE(network->bannerVisible());
+    EXPECT_FALSE(sdk->interstitialMechanism()->holdsCrossPromo());
+    EXPECT_EQ(crossPromo->lastAd(AdUnit::Interstitial)->destroyCount(), 1);
+}
+
+TEST_F(SdkTest, TheFirstProviderStaysAndItsEventsBecomeTheMechanismsOwn) {
+    engine::GameObject* go = engine::GameObject::Create("InterstitialMechanism");
+    auto* mechanism = go->AddComponent<InterstitialMechanism>();
+    mechanism->Initialize();
+    FakeProvider first, second;
+    mechanism->AdsProvider(&first);
+    mechanism->AdsProvider(&second);
+    EXPECT_EQ(mechanism->adsProvider(), &first);
+    int closes = 0;
+    std::string displayed;
+    mechanism->InterstitialCloseEvent.Add([&] { ++closes; });
+    mechanism->InterstitialDisplayEvent.Add([&](std::string p) { displayed = p; });
+    second.EndOfAdEvent.Invoke();
+    EXPECT_EQ(closes, 0);
+    mechanism->ShowInterstitial("title");
+    EXPECT_EQ(first.shows, 1);
+    first.InterstitialDisplayEvent.Invoke("title");
+    first.EndOfAdEvent.Invoke();
+    EXPECT_EQ(displayed, "title");
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ void AnalyticsTracker::TrackDisplay(AdType type, const std::string& placement) {
     if (type == AdType::banner) return;
     AnalyticsBridge::LogEvent(
         "ad", {{"ad_type", std::string(AdTypeName(type))}, {"ad_location", placement}});
-    if (type == AdType::rewarded) AnalyticsBridge::LogEvent("ad_video", {{"ad_location", placement}});
+    if (type == AdType::rewarded)
+        AnalyticsBridge::LogEvent("ad_video", {{"ad_location", placement}});
     const int count = engine::PlayerPrefs::GetInt(kDisplayedAdsCountKey, 0) + 1;
     engine::PlayerPrefs::SetInt(kDisplayedAdsCountKey, count);
     for (int m : kMilestones) {
@@ -63,8 +64,8 @@ void AnalyticsTracker::TrackAdFail(AdType type, const std::string& placement) {
 
 engine::Routine AnalyticsTracker::ReportFailure(AdType type, std::string placement) {
     co_await engine::WaitForEndOfFrame();
-    auto request = engine::WebRequest::Get(probeUrl.empty() ? contract::kReachabilityProbeUrl
-                                                            : probeUrl);
+    auto request =
+        engine::WebRequest::Get(probeUrl.empty() ? contract::kReachabilityProbeUrl : probeUrl);
     request->Send();
     while (!request->done())
         co_await engine::NextFrame();

@@ -61,7 +61,8 @@ bool AndroidNativeUtils::IsHmsOnly() {
         } else if (!hmsFailureLogged_) {
             // Asked again on every call while the plugin fails; said once.
             hmsFailureLogged_ = true;
-            SdkLog::Warning("IsHmsOnly is unknown (" + (r.ok() ? std::string("no answer") : r.message) +
+            SdkLog::Warning("IsHmsOnly is unknown (" +
+                            (r.ok() ? std::string("no answer") : r.message) +
                             "); counting the device as not HMS-only");
         }
     }
@@ -78,7 +79,8 @@ bool AndroidNativeUtils::IsHmsOnly() {
 AppStore AndroidNativeUtils::GetStore() {
     const std::string& id = engine::Application::identifier();
     const std::string suffix = ".huawei";
-    if (id.size() >= suffix.size() && id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (id.size() >= suffix.size() &&
+        id.compare(id.size() - suffix.size(), suffix.size(), suffix) == 0) {
         return AppStore::HuaweiAppGallery;
     }
     return AppStore::GooglePlayStore;

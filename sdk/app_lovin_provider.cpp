@@ -38,7 +38,8 @@ void AppLovinProvider::OnDestroy() {
 
 void AppLovinProvider::Initialize(bool autoCacheInterstitial) {
     SdkLog::Info("START Init AppLovin");
-    engine::GameObject::Create("AdImpressionTracker", transform());
+    SdkServices::SetUpChild("AdImpressionTracker",
+                            engine::GameObject::Create("AdImpressionTracker", transform()));
     autoCacheInterstitial_ = autoCacheInterstitial;
     sdkKey_ = QXSDK::GetLocalParameter("AppLovin_id");
     rewardedId_ = QXSDK::GetLocalParameter("applovin_video_id");

@@ -29,10 +29,12 @@ bool NoInstance(const char* what) {
 
 void FirebaseRemoteConfig::Awake() {
     instance_ = this;
-    RegisterMessage("OnInitializeSucceeded",
-                    [](const std::string&) { FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke(); });
-    RegisterMessage("ConfigInitialized",
-                    [](const std::string&) { FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke(); });
+    RegisterMessage("OnInitializeSucceeded", [](const std::string&) {
+        FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke();
+    });
+    RegisterMessage("ConfigInitialized", [](const std::string&) {
+        FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke();
+    });
     RegisterMessage("OnInitializeFailed", [this](const std::string&) { MarkFetchFailed(); });
     RegisterMessage("OnFetchFailed", [this](const std::string&) { MarkFetchFailed(); });
     RegisterMessage("ConfigLoadFailed", [this](const std::string&) { MarkFetchFailed(); });
@@ -115,7 +117,8 @@ void FirebaseRemoteConfig::ConfigJsonReceiver(const std::string& json) {
     }
     std::optional<Table> parsed = ParseConfigJson(json);
     if (!parsed) {
-        SdkLog::Warning("Remote configuration answer is not a JSON object; keeping the last values");
+        SdkLog::Warning(
+            "Remote configuration answer is not a JSON object; keeping the last values");
         MarkFetchFailed();
         return;
     }
@@ -130,7 +133,8 @@ void FirebaseRemoteConfig::ReadConfigs(bool force) {
         return;
     }
     auto fail = [this](const std::string& why) {
-        SdkLog::Warning("Remote configuration list unreadable (" + why + "); keeping the last values");
+        SdkLog::Warning("Remote configuration list unreadable (" + why +
+                        "); keeping the last values");
         MarkFetchFailed();
     };
     const JavaResult list = bridge->Call(plugin_, "getRemoteConfigs");
@@ -173,8 +177,9 @@ void FirebaseRemoteConfig::ResetForTests() {
     instance_ = nullptr;
     ready_ = fetched_ = initialized_ = false;
     for (engine::Event<>* e :
-         {&FirebaseRemoteConfigInitializedSuccessfulEvent, &FirebaseRemoteConfigInitializedFailEvent,
-          &FirebaseRemoteConfigFetchedSuccessfulEvent, &FirebaseRemoteConfigFetchedFailEvent,
+         {&FirebaseRemoteConfigInitializedSuccessfulEvent,
+          &FirebaseRemoteConfigInitializedFailEvent, &FirebaseRemoteConfigFetchedSuccessfulEvent,
+          &FirebaseRemoteConfigFetchedFailEvent,
           &FirebaseRemoteConfigForceFetchedSuccessfulEvent}) {
         e->Clear();
     }

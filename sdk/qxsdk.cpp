@@ -10,6 +10,7 @@
 #include "sdk/banner_mechanism.h"
 #include "sdk/interstitial_mechanism.h"
 #include "sdk/local_configuration.h"
+#include "sdk/mid_core_conversion_value_mechanism.h"
 #include "sdk/rewarded_mechanism.h"
 #include "sdk/sdk_log.h"
 #include "sdk/sdk_services.h"
@@ -74,7 +75,7 @@ void QXSDK::StartQXSDK() {
 }
 
 engine::GameObject* QXSDK::Child(const char* name) {
-    return engine::GameObject::Create(name, transform());
+    return SdkServices::SetUpChild(name, engine::GameObject::Create(name, transform()));
 }
 
 void QXSDK::Begin() {
@@ -87,6 +88,12 @@ void QXSDK::Begin() {
     interstitial_->Initialize();
     rewarded_ = Child("RewardedMechanism")->AddComponent<RewardedMechanism>();
     rewarded_->Initialize();
+    // Exactly one conversion-value mechanism per run; the last one created is the current one.
+    if (UpperAscii(GetLocalParameter("QX_MidCore")) == "TRUE") {
+        conversion_ = std::make_unique<MidCoreConversionValueMechanism>();
+    } else {
+        conversion_ = std::make_unique<ConversionValueMechanism>();
+    }
     Child("FirebaseManager");
     SdkServices::Analytics().RequestAppInstanceId();
     if (engine::PlayerPrefs::GetInt(kFirstSessionKey, 1) == 1) {
@@ -334,8 +341,11 @@ void QXSDK::Unsubscribe() {
         SdkServices::Attribution().ReceivedConversionData.Remove(conversionToken_);
 }
 
+QXSDK::~QXSDK() = default;
+
 void QXSDK::OnDestroy() {
     Unsubscribe();
+    conversion_.reset();
     if (instance_.get() == this) {
         destroyed_ = true;
         instance_ = nullptr;
@@ -343,7 +353,10 @@ void QXSDK::OnDestroy() {
 }
 
 void QXSDK::ResetForTests() {
-    if (QXSDK* live = instance_.get()) live->Unsubscribe();
+    if (QXSDK* live = instance_.get()) {
+        live->Unsubscribe();
+        live->conversion_.reset();
+    }
     instance_ = nullptr;
     destroyed_ = false;
     initializationComplete_ = false;

@@ -79,15 +79,14 @@ AnalyticsStandIn::AnalyticsStandIn(AndroidBridge& bridge) : bridge_(bridge) {
     };
     def.statics["getAppInstanceId"] = [this](const JavaRef&, const JavaArgs&) {
         if (answerRequests) {
-            bridge_.engine().SendMessage("FirebaseManager", "AppInstanceIdReceived",
-                                         appInstanceId);
+            bridge_.engine().SendMessage("FirebaseManager", "AppInstanceIdReceived", appInstanceId);
         }
         return JavaResult::Ok();
     };
     def.statics["getFirebaseInstallationAuthToken"] = [this](const JavaRef&, const JavaArgs&) {
         if (answerRequests) {
-            bridge_.engine().SendMessage("FirebaseManager",
-                                         "FirebaseInstallationAuthTokenReceived", authToken_);
+            bridge_.engine().SendMessage("FirebaseManager", "FirebaseInstallationAuthTokenReceived",
+                                         authToken_);
         }
         return JavaResult::Ok();
     };

@@ -133,8 +133,7 @@ JavaResult AndroidBridge::New(const std::string& className, const JavaArgs& args
         };
         return Invoke(className, "<init>", &plain, nullptr, args, JavaError::MethodNotFound);
     }
-    return Invoke(className, "<init>", &def->constructor, nullptr, args,
-                  JavaError::MethodNotFound);
+    return Invoke(className, "<init>", &def->constructor, nullptr, args, JavaError::MethodNotFound);
 }
 
 std::vector<AndroidBridge::CallRecord> AndroidBridge::CallsOf(const std::string& className,

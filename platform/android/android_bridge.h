@@ -77,9 +77,8 @@ public:
     engine::Engine& engine() { return engine_; }
 
 private:
-    JavaResult Invoke(const std::string& className, const std::string& method,
-                      const JavaMethod* fn, const JavaRef& self, const JavaArgs& args,
-                      JavaError missing);
+    JavaResult Invoke(const std::string& className, const std::string& method, const JavaMethod* fn,
+                      const JavaRef& self, const JavaArgs& args, JavaError missing);
     bool TakeScriptedFailure(const std::string& className, const std::string& method,
                              JavaError& error);
 

@@ -48,14 +48,12 @@ inline constexpr const char* kTesterSequenceSetting = "TesterGUI.Sequence";
 
 // The framework modules whose versions the crash reports carry.
 inline constexpr std::array<const char*, 22> kModuleNames = {
-    "Vantrel.Core",          "Vantrel.Log",           "Vantrel.Privacy",
-    "Vantrel.CrossPromo",    "Vantrel.Messaging",     "Vantrel.Crashes",
-    "Vantrel.Analytics",     "Vantrel.RemoteConfig",  "Vantrel.Attribution",
-    "Vantrel.Ads",           "Vantrel.Ads.Mediation", "Vantrel.Ads.Huawei",
-    "Vantrel.Social",        "Vantrel.Store",         "Vantrel.Review",
-    "Vantrel.Device",        "Vantrel.NativeProxy",   "Vantrel.Notifications",
-    "Vantrel.Identifiers",   "Vantrel.Tester",        "Vantrel.Network",
-    "Vantrel.Configuration"};
+    "Vantrel.Core",        "Vantrel.Log",           "Vantrel.Privacy",       "Vantrel.CrossPromo",
+    "Vantrel.Messaging",   "Vantrel.Crashes",       "Vantrel.Analytics",     "Vantrel.RemoteConfig",
+    "Vantrel.Attribution", "Vantrel.Ads",           "Vantrel.Ads.Mediation", "Vantrel.Ads.Huawei",
+    "Vantrel.Social",      "Vantrel.Store",         "Vantrel.Review",        "Vantrel.Device",
+    "Vantrel.NativeProxy", "Vantrel.Notifications", "Vantrel.Identifiers",   "Vantrel.Tester",
+    "Vantrel.Network",     "Vantrel.Configuration"};
 inline constexpr const char* kModuleVersion = "1.29.1.0/beta";
 
 }  // namespace platform::android::contract

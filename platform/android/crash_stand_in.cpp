@@ -93,8 +93,8 @@ CrashStandIn::CrashStandIn(AndroidBridge& bridge) {
     string.constructor = messageCtor(contract::kStringClass);
     string.methods["toString"] = [](const JavaRef& self, const JavaArgs&) {
         auto it = self->fields.find("message");
-        const std::string* s = it == self->fields.end() ? nullptr
-                                                        : std::get_if<std::string>(&it->second);
+        const std::string* s =
+            it == self->fields.end() ? nullptr : std::get_if<std::string>(&it->second);
         return JavaResult::Ok(s ? *s : std::string());
     };
     bridge.RegisterClass(contract::kStringClass, std::move(string));

@@ -20,8 +20,8 @@ public:
 
     float loadDelay = 1.0f;
     float adLength = 2.0f;
-    bool watchToEnd = true;       // rewarded: rewarded, else cancelled
-    bool failNextShow = false;    // the next show fails
+    bool watchToEnd = true;                             // rewarded: rewarded, else cancelled
+    bool failNextShow = false;                          // the next show fails
     std::deque<bool> interstitialFills, rewardedFills;  // front: the next load's outcome
 
     bool interstitialLoaded = false, interstitialLoading = false;

@@ -35,7 +35,8 @@ RemoteConfigStandIn::RemoteConfigStandIn(AndroidBridge& bridge) : bridge_(bridge
             const std::filesystem::path path = file();
             std::error_code ec;
             if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
-                Answer(fetchDelay, "ConfigJsonReceiver", engine::files::ReadText(path).value_or(""));
+                Answer(fetchDelay, "ConfigJsonReceiver",
+                       engine::files::ReadText(path).value_or(""));
             } else {
                 Answer(fetchDelay, "OnFetchSucceeded");
             }

@@ -64,6 +64,12 @@ protected:
         }
         return out;
     }
+    // Delivers a message at once, as the engine does at the next frame's start.
+    void SendMessageNow(const std::string& object, const std::string& method,
+                        const std::string& text) {
+        engine.SendMessage(object, method, text);
+        Frame();
+    }
     void WriteRemoteConfigFile(const std::string& text) {
         std::ofstream(dataFolder / "remote_config.json", std::ios::binary) << text;
     }

@@ -208,8 +208,9 @@ float QXSDK::DeeplinkWaitTime() const {
         key = "deepling_wait_time";
     }
     if (!key) return kDefaultDeeplinkWait;
+    // A negative wait is as meaningless as "NaN": the default.
     const std::optional<float> value = ParseSeconds(local_->at(key));
-    return value ? *value : kDefaultDeeplinkWait;
+    return value && *value >= 0 ? *value : kDefaultDeeplinkWait;
 }
 
 engine::Routine QXSDK::WaitForDeeplinkRoutine() {

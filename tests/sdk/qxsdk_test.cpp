@@ -83,7 +83,8 @@ TEST_F(SdkTest, TheDeeplinkWaitTakesTheFirstKeyAndSixForBadTimes) {
     const Case cases[] = {
         {"deeplink_wait_time", "2.5", 2.5f}, {nullptr, nullptr, 6},
         {"deepling_wait_time", "1", 1},      {"deeplink_wait_time", "abc", 6},
-        {"deeplink_wait_time", "NaN", 6},    {"deeplink_wait_time", "Infinity", 6}};
+        {"deeplink_wait_time", "NaN", 6},    {"deeplink_wait_time", "Infinity", 6},
+        {"deeplink_wait_time", "-3", 6}};
     for (const Case& c : cases) {
         ResetStatics();
         engine::PlayerPrefs::UseStore(engine::KeyValueStore::OpenInMemory());

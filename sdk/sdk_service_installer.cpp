@@ -5,9 +5,12 @@
 #include "sdk/analytics_bridge.h"
 #include "sdk/analytics_tracker.h"
 #include "sdk/android_native_utils.h"
+#include "sdk/apps_flyer_provider.h"
 #include "sdk/conversion_value_mechanism.h"
+#include "sdk/crash_reporting_service.h"
 #include "sdk/firebase_manager.h"
 #include "sdk/firebase_remote_config.h"
+#include "sdk/push_messaging_service.h"
 #include "sdk/sdk_services.h"
 
 namespace qxsdk {
@@ -77,14 +80,33 @@ public:
     }
 };
 
+class AttributionService : public IAttribution {
+public:
+    void Initialize(const std::string& appId, const std::string& devKey, bool consent) override {
+        AppsFlyerProvider* p = AppsFlyerProvider::Instance();
+        if (!p) return;
+        p->SetConsent(consent);
+        p->ReceivedConversionData.Add([this] { ReceivedConversionData.Invoke(); });
+        p->Initialize(appId, devKey);
+    }
+    bool HasConversionData() const override {
+        AppsFlyerProvider* p = AppsFlyerProvider::Instance();
+        return p && p->HasConversionData();
+    }
+    void SetAdditionalData(const std::string& key, const std::string& value) override {
+        if (AppsFlyerProvider* p = AppsFlyerProvider::Instance()) p->SetAdditionalData(key, value);
+    }
+    std::string DeviceId() const override {
+        AppsFlyerProvider* p = AppsFlyerProvider::Instance();
+        return p ? p->DeviceId() : std::string();
+    }
+};
+
 class DeviceService : public IDeviceServices {
 public:
     void SetCrashlyticsCollectionEnabled(bool on) override {
-        if (auto* bridge = AndroidNativeUtils::Bridge()) {
-            AndroidNativeUtils::Failed(bridge->CallStatic("com.velcaro.sdk.firebase.FCrashlytics",
-                                                          "setCrashlyticsCollectionEnabled", {on}),
-                                       "Crash collection");
-        }
+        CrashReportingService plugin;  // its calls work without initialisation
+        plugin.SetCrashCollectionEnabled(on);
     }
     bool IsHuaweiAppGallery() const override {
         return AndroidNativeUtils::GetStore() == AppStore::HuaweiAppGallery;
@@ -98,6 +120,8 @@ void SetUpChild(const std::string& name, engine::GameObject* child) {
         child->AddComponent<AnalyticsTracker>();
     } else if (name == "FirebaseRemoteConfig") {
         child->AddComponent<FirebaseRemoteConfig>();
+    } else if (name == "AppsFlyerProvider") {
+        child->AddComponent<AppsFlyerProvider>();
     } else if (name == "AdImpressionTracker") {
         child->AddComponent<AdImpressionTracker>()->Initialize();
     }
@@ -111,11 +135,22 @@ void SdkServiceInstaller::Install() {
     SdkServices::SetAdAnalytics(std::make_shared<AdAnalyticsService>());
     SdkServices::SetImpressions(std::make_shared<ImpressionService>());
     SdkServices::SetDevice(std::make_shared<DeviceService>());
+    SdkServices::SetAttribution(std::make_shared<AttributionService>());
     SdkServices::SetChildSetup(&SetUpChild);
 }
 
 void SdkServiceInstaller::StartFramework() {
     Install();
+    if (!Vantrel::Core::GetService<IPushMessaging>()) {
+        auto push = std::make_shared<PushMessagingService>();
+        Vantrel::Core::RegisterService<IPushMessaging>(push);
+        push->Initialize();
+    }
+    if (!Vantrel::Core::GetService<CrashReportingService>()) {
+        auto crash = std::make_shared<CrashReportingService>();
+        Vantrel::Core::RegisterService(crash);
+        crash->Initialize();
+    }
     Vantrel::Core::Initialize();
 }
 

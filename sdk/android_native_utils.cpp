@@ -1,5 +1,7 @@
 #include "sdk/android_native_utils.h"
 
+#include <optional>
+
 #include "engine/app/application.h"
 #include "platform/android/android_contract.h"
 #include "sdk/qxsdk.h"
@@ -49,31 +51,28 @@ JavaRef AndroidNativeUtils::CurrentActivity() {
 
 bool AndroidNativeUtils::IsHmsOnly() {
     if (workedOut_) return isHmsOnly_;
-    bool plugin = false;
-    bool asked = false;
-    if (auto* bridge = Bridge()) {
-        const JavaResult instance = bridge->CallStatic(contract::kNativeUtilsClass, "instance");
-        JavaResult r = instance;
-        if (JavaRef utils = instance.object()) r = bridge->Call(utils, "IsHmsOnly");
-        if (const auto b = r.boolean()) {
-            plugin = *b;
-            asked = true;
-        } else if (!hmsFailureLogged_) {
-            // Asked again on every call while the plugin fails; said once.
+    // The setting first: reading it may start the facade, whose start asks this again.
+    const bool forced = LowerAscii(QXSDK::GetLocalParameter("FORCE_HMS")) == "true";
+    if (workedOut_) return isHmsOnly_;
+    auto* bridge = Bridge();
+    if (!bridge) return forced;
+    const JavaResult instance = bridge->CallStatic(contract::kNativeUtilsClass, "instance");
+    JavaResult r = instance;
+    if (JavaRef utils = instance.object()) r = bridge->Call(utils, "IsHmsOnly");
+    const std::optional<bool> plugin = r.boolean();
+    if (!plugin) {
+        // Not remembered, so the next call asks again; said once.
+        if (!hmsFailureLogged_) {
             hmsFailureLogged_ = true;
             SdkLog::Warning("IsHmsOnly is unknown (" +
                             (r.ok() ? std::string("no answer") : r.message) +
                             "); counting the device as not HMS-only");
         }
+        return forced;
     }
-    const bool forced = LowerAscii(QXSDK::GetLocalParameter("FORCE_HMS")) == "true";
-    const bool answer = plugin || forced;
-    // A failed plugin call is not remembered: the next call asks again.
-    if (asked) {
-        isHmsOnly_ = answer;
-        workedOut_ = true;
-    }
-    return answer;
+    isHmsOnly_ = *plugin || forced;
+    workedOut_ = true;
+    return isHmsOnly_;
 }
 
 AppStore AndroidNativeUtils::GetStore() {

@@ -8,10 +8,12 @@
 #include "sdk/apps_flyer_provider.h"
 #include "sdk/conversion_value_mechanism.h"
 #include "sdk/crash_reporting_service.h"
+#include "sdk/device_region_mechanism.h"
 #include "sdk/firebase_manager.h"
 #include "sdk/firebase_remote_config.h"
 #include "sdk/push_messaging_service.h"
 #include "sdk/sdk_services.h"
+#include "sdk/whitelist_mechanism.h"
 
 namespace qxsdk {
 
@@ -120,6 +122,10 @@ void SetUpChild(const std::string& name, engine::GameObject* child) {
         child->AddComponent<AnalyticsTracker>();
     } else if (name == "FirebaseRemoteConfig") {
         child->AddComponent<FirebaseRemoteConfig>();
+    } else if (name == "DeviceRegionMechanism") {
+        child->AddComponent<DeviceRegionMechanism>();
+    } else if (name == "WhitelistMechanism") {
+        child->AddComponent<WhitelistMechanism>();
     } else if (name == "AppsFlyerProvider") {
         child->AddComponent<AppsFlyerProvider>();
     } else if (name == "AdImpressionTracker") {

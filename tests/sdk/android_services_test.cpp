@@ -10,8 +10,10 @@
 #include "sdk/android_native_utils.h"
 #include "sdk/apps_flyer_provider.h"
 #include "sdk/crash_reporting_service.h"
+#include "sdk/device_region_mechanism.h"
 #include "sdk/firebase_manager.h"
 #include "sdk/push_messaging_service.h"
+#include "sdk/whitelist_mechanism.h"
 #include "tests/sdk/sdk_services_fixture.h"
 
 namespace qxsdk::testing {
@@ -335,6 +337,50 @@ TEST_F(AttributionTest, ThePushTokenIsRegisteredNowOrWhenItArrivesAndNoPushServi
     EXPECT_TRUE(standIns().attribution().uninstallTokenMatches("tok2"));
     EXPECT_TRUE(standIns().attribution().devKeyMatches("sim-attribution-key"));
     EXPECT_FALSE(log.Contains("tok2"));
+}
+
+}  // namespace
+}  // namespace qxsdk::testing
+
+namespace qxsdk::testing {
+namespace {
+
+TEST_F(AndroidServicesTest, CountryCodesFromTheTableAndUsForAnythingElse) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pol", "PL"},  {"Pol", "PL"}, {"TJK", "US"}, {"XYZ", "US"}, {"", "US"},
+        {"TAJ", "TJ"},  {"SCG", "CS"}, {"ita", "IT"}, {"irl", "IE"}, {"\xc4\xb1ta", "US"},
+        {"USAA", "US"}, {"ZWE", "ZW"}, {"AFG", "AF"}};
+    for (const auto& [alpha3, alpha2] : cases)
+        EXPECT_EQ(DeviceRegionMechanism::CountryCodeFromAlpha3(alpha3), alpha2) << alpha3;
+
+    auto* region =
+        engine::GameObject::Create("DeviceRegionMechanism")->AddComponent<DeviceRegionMechanism>();
+    standIns().device().isoCountry = "deu";
+    EXPECT_EQ(region->GetDeviceLocalization(), "DE");
+    standIns().device().isoCountryAnswersNull = true;
+    EXPECT_EQ(region->GetDeviceLocalization(), "US");
+    bridge->RemoveClass(platform::android::contract::kNativeUtilsClass);
+    EXPECT_EQ(region->GetDeviceLocalization(), "US");
+}
+
+TEST_F(AndroidServicesTest, InstalledAppChecksAskInOrderAndFailuresMeanNotInstalled) {
+    auto& device = standIns().device();
+    auto queries = [&] {
+        return bridge->CountCalls("android.content.pm.PackageManager", "getLaunchIntentForPackage");
+    };
+    device.installedPackages = {"com.facebook.katana"};
+    EXPECT_TRUE(WhitelistMechanism::IsFbInstalled());
+    EXPECT_EQ(queries(), 4);
+    bridge->ClearCalls();
+    device.installedPackages = {"com.facebook.orca"};
+    EXPECT_TRUE(WhitelistMechanism::IsFbInstalled());
+    EXPECT_EQ(queries(), 1);
+    bridge->ClearCalls();
+    device.installedPackages.clear();
+    bridge->ScriptFailure("android.content.pm.PackageManager", "getLaunchIntentForPackage",
+                          JavaError::Threw, 1);
+    EXPECT_FALSE(WhitelistMechanism::IsFbInstalled());
+    EXPECT_EQ(queries(), 4);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "sdk/ads_provider.h"
 #include "sdk/app_lovin_provider.h"
 #include "sdk/banner_mechanism.h"
+#include "sdk/huawei_ads_provider.h"
 #include "sdk/interstitial_mechanism.h"
 #include "sdk/local_configuration.h"
 #include "sdk/mid_core_conversion_value_mechanism.h"
@@ -237,10 +238,15 @@ void QXSDK::InitializeAds() {
     initializationComplete_ = true;
     InitializationStartEvent.Invoke();
     const bool manualCaching = GetLocalParameter("manual_interstitial_caching") == "TRUE";
+    IAdsProvider* provider = nullptr;
+    AppLovinProvider* appLovin = nullptr;
     if (SdkServices::Device().IsHuaweiAppGallery()) {
-        SdkLog::Warning("Huawei ads are not available here; using the default provider");
+        huaweiProvider_ = std::make_unique<HuaweiAdsProvider>();
+        provider = huaweiProvider_.get();
+    } else {
+        appLovin = Child(kDefaultProviderName)->AddComponent<AppLovinProvider>();
+        provider = appLovin;
     }
-    auto* provider = Child(kDefaultProviderName)->AddComponent<AppLovinProvider>();
     provider_ = provider;
     provider->SetConsent(Status(ConsentType::PrivacyPolicy) == ConsentStatus::Granted);
     SetAdEvents();

@@ -131,6 +131,7 @@ private:
 
     std::optional<std::map<std::string, std::string>> local_;
     std::unique_ptr<ConversionValueMechanism> conversion_;
+    std::unique_ptr<IAdsProvider> huaweiProvider_;  // a plain object, unlike the default one
     IAdsProvider* provider_ = nullptr;
     engine::Ref<InterstitialMechanism> interstitial_;
     engine::Ref<RewardedMechanism> rewarded_;

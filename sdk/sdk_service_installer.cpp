@@ -13,6 +13,7 @@
 #include "sdk/firebase_remote_config.h"
 #include "sdk/push_messaging_service.h"
 #include "sdk/sdk_services.h"
+#include "sdk/tester_gui.h"
 #include "sdk/whitelist_mechanism.h"
 
 namespace qxsdk {
@@ -122,6 +123,8 @@ void SetUpChild(const std::string& name, engine::GameObject* child) {
         child->AddComponent<AnalyticsTracker>();
     } else if (name == "FirebaseRemoteConfig") {
         child->AddComponent<FirebaseRemoteConfig>();
+    } else if (name == "TesterGUI") {
+        child->AddComponent<TesterGUI>();
     } else if (name == "DeviceRegionMechanism") {
         child->AddComponent<DeviceRegionMechanism>();
     } else if (name == "WhitelistMechanism") {
@@ -167,6 +170,7 @@ void SdkServiceInstaller::ResetForTests() {
     AnalyticsTracker::ResetForTests();
     AdImpressionTracker::ResetForTests();
     ConversionValueMechanism::ResetForTests();
+    TesterGUI::ResetForTests();
 }
 
 }  // namespace qxsdk

@@ -195,7 +195,10 @@ engine::Routine TesterGUI::WaitOrientationChange() {
 }
 
 void TesterGUI::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::A)) Toggle();
+    // Phones have no keyboard shortcut.
+    if (!engine::Application::isMobilePlatform() && engine::Input::GetKeyDown(engine::KeyCode::A)) {
+        Toggle();
+    }
     if (!EnableGUI) return;
     if (engine::Screen::orientation() != lastOrientation_) {
         lastOrientation_ = engine::Screen::orientation();

@@ -8,6 +8,7 @@
 #include "platform/android/push_stand_in.h"
 #include "sdk/analytics_bridge.h"
 #include "sdk/android_native_utils.h"
+#include "sdk/app_lovin_provider.h"
 #include "sdk/apps_flyer_provider.h"
 #include "sdk/crash_reporting_service.h"
 #include "sdk/device_region_mechanism.h"
@@ -381,6 +382,37 @@ TEST_F(AndroidServicesTest, InstalledAppChecksAskInOrderAndFailuresMeanNotInstal
                           JavaError::Threw, 1);
     EXPECT_FALSE(WhitelistMechanism::IsFbInstalled());
     EXPECT_EQ(queries(), 4);
+}
+
+}  // namespace
+}  // namespace qxsdk::testing
+
+namespace qxsdk::testing {
+namespace {
+
+TEST_F(AndroidServicesTest, ConsentClearsTheDataProcessingOptionsAndAFailureStopsNothing) {
+    QXSDK::StartQXSDK();
+    auto* provider =
+        engine::GameObject::Create("AppLovinProvider")->AddComponent<AppLovinProvider>();
+    provider->ChangeConsent(true);
+    const auto calls = bridge->calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].signature, "newInstance(Class,int)");
+    EXPECT_EQ(calls.back().signature, "setDataProcessingOptions([Ljava.lang.String;,int,int)");
+    EXPECT_TRUE(network->hasUserConsent());
+    bridge->ClearCalls();
+    provider->ChangeConsent(false);
+    EXPECT_EQ(bridge->CountCalls(platform::android::contract::kAdSettingsClass), 0);
+    EXPECT_TRUE(network->doNotSell());
+
+    bridge->RemoveClass(platform::android::contract::kAdSettingsClass);
+    engine::LogCapture log;
+    provider->SetConsent(true);
+    provider->Initialize(true);
+    EXPECT_TRUE(log.Contains("Data processing options call failed"));
+    EXPECT_TRUE(network->hasUserConsent());
+    EXPECT_FALSE(network->doNotSell());
+    EXPECT_TRUE(network->SdkKeyIs("sim-sdk-key"));  // the start-up went on
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "engine/app/application.h"
 #include "engine/app/files.h"
+#include "engine/app/resources.h"
 #include "platform/android/android_bridge.h"
 #include "platform/android/android_contract.h"
 #include "platform/android/java_args.h"
+#include "platform/json/json_reader.h"
 #include "platform/outside/callback_scheduler.h"
 
 namespace platform::android {
@@ -15,6 +17,15 @@ constexpr const char* kValueClass = "com.velcaro.sdk.firebaseremoteconfig.Remote
 }  // namespace
 
 RemoteConfigStandIn::RemoteConfigStandIn(AndroidBridge& bridge) : bridge_(bridge) {
+    // The desktop's answer: the packaged values, when they are there (every value as text).
+    if (const auto text = engine::Resources::LoadText(kDefaultsAsset)) {
+        if (const auto doc = ParseJson(*text, kDefaultsAsset); doc && doc->is_object()) {
+            for (auto it = doc->begin(); it != doc->end(); ++it) {
+                defaults.emplace_back(it.key(),
+                                      it->is_string() ? it->get<std::string>() : DumpJson(*it));
+            }
+        }
+    }
     JavaClassDef def;
     def.statics["getInstance"] = [](const JavaRef&, const JavaArgs&) {
         return JavaResult::Ok(MakeObject(contract::kRemoteConfigClass));

@@ -21,6 +21,7 @@ class RemoteConfigStandIn {
 public:
     static constexpr const char* kFileName = "remote_config.json";
     static constexpr const char* kObjectName = "FirebaseRemoteConfig";
+    static constexpr const char* kDefaultsAsset = "Android/RemoteConfigDefaults.json";
 
     enum class Outcome { Succeed, Fail, Silent };
 
@@ -28,7 +29,7 @@ public:
 
     std::filesystem::path file() const;
 
-    // The answer when no file is present.
+    // The answer when no file is present: the packaged defaults, when found.
     std::vector<std::pair<std::string, std::string>> defaults;
     Outcome initOutcome = Outcome::Succeed;
     Outcome fetchOutcome = Outcome::Succeed;

@@ -1,6 +1,7 @@
 // Remote configuration over the plugin stand-in: the data folder's answer file tunes the
 // bridge's pacing, a malformed answer keeps the last good table and counts as a failed fetch,
 // the list path, the HMS-only gate and a missing plugin class.
+#include "engine/app/resources.h"
 #include "platform/android/device_stand_in.h"
 #include "platform/android/remote_config_stand_in.h"
 #include "sdk/firebase_remote_config.h"
@@ -141,6 +142,21 @@ TEST_F(RemoteConfigTest, StaticOperationsWithoutAnInstanceDoNothing) {
     FirebaseRemoteConfig::TestMode();
     EXPECT_EQ(FirebaseRemoteConfig::GetValueForKey("a"), "");
     EXPECT_TRUE(log.Contains("no remote configuration object"));
+}
+
+}  // namespace
+}  // namespace qxsdk::testing
+
+namespace qxsdk::testing {
+namespace {
+
+TEST_F(RemoteConfigTest, WithoutAnAnswerFileThePackagedDefaultsAreAnswered) {
+    ASSERT_TRUE(engine::Resources::Exists(platform::android::RemoteConfigStandIn::kDefaultsAsset));
+    StartAlone();
+    Fetch();
+    EXPECT_EQ(fetched, 1);
+    EXPECT_EQ(FirebaseRemoteConfig::GetValueForKey("interstitial_ad_time_interval"), "40");
+    EXPECT_EQ(FirebaseRemoteConfig::GetValueForKey("TESTER_GUI_ON"), "FALSE");
 }
 
 }  // namespace

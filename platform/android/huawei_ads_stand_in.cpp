@@ -14,7 +14,6 @@ HuaweiAdsStandIn::HuaweiAdsStandIn(AndroidBridge& bridge) : bridge_(bridge) {
         return JavaResult::Ok(MakeObject(contract::kHuaweiAdsClass));
     };
     auto& m = def.methods;
-    auto ok = [](JavaValue v = {}) { return JavaResult::Ok(std::move(v)); };
     m["initialize"] = [this](const JavaRef&, const JavaArgs& args) {
         const std::string *i = TextArg(args, 0), *r = TextArg(args, 1), *b = TextArg(args, 2);
         if (!i || !r || !b) return JavaResult::Threw("initialize(String, String, String)");
@@ -31,19 +30,21 @@ HuaweiAdsStandIn::HuaweiAdsStandIn(AndroidBridge& bridge) : bridge_(bridge) {
         consent = BoolArg(args, 0).value_or(false);
         return JavaResult::Ok();
     };
-    m["isInterstitialLoaded"] = [this, ok](const JavaRef&, const JavaArgs&) {
-        return ok(interstitialLoaded);
+    m["isInterstitialLoaded"] = [this](const JavaRef&, const JavaArgs&) {
+        return JavaResult::Ok(JavaValue(interstitialLoaded));
     };
-    m["isInterstitialLoading"] = [this, ok](const JavaRef&, const JavaArgs&) {
-        return ok(interstitialLoading);
+    m["isInterstitialLoading"] = [this](const JavaRef&, const JavaArgs&) {
+        return JavaResult::Ok(JavaValue(interstitialLoading));
     };
-    m["isRewardedVideoLoaded"] = [this, ok](const JavaRef&, const JavaArgs&) {
-        return ok(rewardedLoaded);
+    m["isRewardedVideoLoaded"] = [this](const JavaRef&, const JavaArgs&) {
+        return JavaResult::Ok(JavaValue(rewardedLoaded));
     };
-    m["isRewardedVideoShown"] = [this, ok](const JavaRef&, const JavaArgs&) {
-        return ok(rewardedShown);
+    m["isRewardedVideoShown"] = [this](const JavaRef&, const JavaArgs&) {
+        return JavaResult::Ok(JavaValue(rewardedShown));
     };
-    m["isBannerLoaded"] = [this, ok](const JavaRef&, const JavaArgs&) { return ok(bannerLoaded); };
+    m["isBannerLoaded"] = [this](const JavaRef&, const JavaArgs&) {
+        return JavaResult::Ok(JavaValue(bannerLoaded));
+    };
     m["loadInterstitial"] = [this](const JavaRef&, const JavaArgs&) {
         ++loadInterstitialCalls;
         interstitialLoading = true;

@@ -49,6 +49,23 @@ std::string JavaSignature(const std::string& method, const JavaArgs& args) {
     return s + ")";
 }
 
+JavaResult JavaResult::Ok() {
+    return JavaResult{};
+}
+
+JavaResult JavaResult::Ok(JavaValue v) {
+    JavaResult r;
+    r.value = std::move(v);
+    return r;
+}
+
+JavaResult JavaResult::Fail(JavaError e, std::string why) {
+    JavaResult r;
+    r.error = e;
+    r.message = std::move(why);
+    return r;
+}
+
 JavaRef JavaResult::object() const {
     if (!ok()) return nullptr;
     if (const JavaRef* r = std::get_if<JavaRef>(&value)) return *r;

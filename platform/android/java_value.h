@@ -72,8 +72,10 @@ struct JavaResult {
     JavaError error = JavaError::None;
     std::string message;
 
-    static JavaResult Ok(JavaValue v = {}) { return {std::move(v), JavaError::None, {}}; }
-    static JavaResult Fail(JavaError e, std::string why) { return {{}, e, std::move(why)}; }
+    // Out of line: inlined variant moves trip the sanitizer build's uninitialised-use warning.
+    static JavaResult Ok();
+    static JavaResult Ok(JavaValue v);
+    static JavaResult Fail(JavaError e, std::string why);
     static JavaResult Threw(std::string why) { return Fail(JavaError::Threw, std::move(why)); }
 
     bool ok() const { return error == JavaError::None; }

@@ -133,7 +133,17 @@ TEST_F(RemoteConfigTest, AMissingPluginClassIsLoggedAndCountsAsAFailedFetch) {
         log.Contains("Firebase Remote Config failed to load "
                      "com.velcaro.sdk.firebaseremoteconfig.NativeFirebaseRemoteConfig class"));
     EXPECT_EQ(failed, 1);
-    // The ads start still goes on when it waits for the first fetch.
+}
+
+TEST_F(RemoteConfigTest, AdsThatWaitForTheFirstFetchStillStartWithoutThePlugin) {
+    auto config = ShippedConfiguration();
+    config["initialize_after_remote_config"] = "TRUE";
+    SetConfiguration(config);
+    bridge->RemoveClass(FirebaseRemoteConfig::kPluginClass);
+    StartAll();
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(QXSDK::InitializationComplete());
+    EXPECT_NE(engine::GameObject::Find("AppLovinProvider"), nullptr);
 }
 
 TEST_F(RemoteConfigTest, StaticOperationsWithoutAnInstanceDoNothing) {

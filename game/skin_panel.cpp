@@ -69,6 +69,8 @@ void SkinPanel::Setup(int skin) {
     SetActive(selectedMark, false);
     SetActive(unselectedMark, false);
     SetActive(noGoldMark, false);
+    // The price belongs to a skin still for sale: an owned skin is never paid for twice.
+    if (buyButton) buyButton->gameObject()->SetActive(isLocked);
     if (!isLocked) {
         SetActive(isSelected ? selectedMark : unselectedMark, true);
     } else {
@@ -98,6 +100,7 @@ void SkinPanel::OnClickPanel() {
 void SkinPanel::BuySkin() {
     const int stored = PlayerPrefsManager::GetGold();
     if (stored < kPrice) return;
+    if (PlayerPrefsManager::GetSkinState(index) == LockState::Unlock) return;
     PlayerPrefsManager::SetGold(stored - kPrice);
     if (wallet) wallet->Refresh(false, 0.2f);
     PlayerPrefsManager::SetSkinState(index, LockState::Unlock);

@@ -90,7 +90,9 @@ game::RoulettePopup* BuildRoulettePopup(engine::Transform* parent) {
     popup->sectionStartAngles.assign(std::begin(kRouletteSectionStarts),
                                      std::end(kRouletteSectionStarts));
     popup->wheelRotateCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    popup->needleRotateCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 0);
+    // A quick kick out and back, so the needle ticks as the sections pass under it.
+    popup->needleRotateCurve = engine::AnimationCurve({{0, 0}, {0.3f, 1}, {1, 0}});
+    popup->needleRotateTime = 0.25f;
     popup->spinButton =
         MakeButton("SpinButton", card, kBottom, {0, 100}, {320, 110}, kGreen, "SPIN", 46);
     popup->closeButton =

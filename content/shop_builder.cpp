@@ -69,7 +69,8 @@ game::Wallet* BuildWallet(engine::Transform* parent) {
     engine::Image* coin = MakeIcon("GoldImage", rect, {0, 0.5f}, {40, 0}, {64, 64}, "coin");
     engine::Text* text = AddText(MakeRect("GoldText", rect, {0, 0}, {1, 1}, {36, 0}, {-90, 0}), "0",
                                  40, Color{1, 0.86f, 0.3f, 1});
-    auto* number = go->AddComponent<tarnwick::UINumberAnimation>();
+    // On the text's own object: the counter takes its text there when it wakes.
+    auto* number = text->gameObject()->AddComponent<tarnwick::UINumberAnimation>();
     number->text = text;
     auto* wallet = go->AddComponent<game::Wallet>();
     wallet->goldImage = static_cast<RectTransform*>(coin->transform());

@@ -64,7 +64,7 @@ MeshBuilder& MeshBuilder::Cone(int slot, Vector3 center, float radius, float hei
 
 int MeshBuilder::slotCount() const {
     int n = 0;
-    for (const Part& p : parts_)
+    for (const Piece& p : parts_)
         n = std::max(n, p.slot + 1);
     return n;
 }
@@ -73,7 +73,7 @@ std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name) const {
     const int slots = std::max(1, slotCount());
     std::vector<Vector3> vertices, normals;
     std::vector<std::vector<int>> triangles(static_cast<size_t>(slots));
-    for (const Part& p : parts_) {
+    for (const Piece& p : parts_) {
         const int base = static_cast<int>(vertices.size());
         const auto& pv = p.mesh->vertices();
         const auto& pn = p.mesh->normals();

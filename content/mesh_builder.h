@@ -29,14 +29,14 @@ public:
     int slotCount() const;
 
 private:
-    struct Part {
+    struct Piece {
         int slot;
         std::shared_ptr<engine::Mesh> mesh;
         engine::Vector3 center;
         engine::Quaternion rotation;
         engine::Vector3 scale{1, 1, 1};
     };
-    std::vector<Part> parts_;
+    std::vector<Piece> parts_;
 };
 
 }  // namespace content

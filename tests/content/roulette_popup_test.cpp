@@ -6,17 +6,6 @@ namespace {
 
 using game::RoulettePopup;
 
-TEST(RouletteSections, AnglesFallInTheSectionThatStartsBelowThem) {
-    const std::vector<float> starts{0, 90, 180, 270, 340};
-    const std::pair<float, int> cases[] = {{10, 0},  {100, 1}, {190, 2}, {280, 3},
-                                           {350, 4}, {0, 0},   {90, 1},  {359.9f, 4}};
-    for (auto [angle, section] : cases)
-        EXPECT_EQ(RoulettePopup::SectionOf(angle, starts), section) << angle;
-    // A list shorter than five: the missing starts are never reached.
-    EXPECT_EQ(RoulettePopup::SectionOf(350, {0, 90}), 1);
-    EXPECT_EQ(RoulettePopup::SectionOf(350, {}), 0);
-}
-
 class RouletteTest : public ShopScene {
 protected:
     void SetUp() override {

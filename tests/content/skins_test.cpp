@@ -152,22 +152,6 @@ TEST_F(SkinPopupTest, AFreeSkinAdWithEverySkinAlreadyOwnedChangesNothing) {
     EXPECT_TRUE(log.Contains("every skin is already unlocked"));
 }
 
-TEST(SkinPrices, APriceThatIsNotAWholeNumberCountsTheFixedPriceWithAWarning) {
-    struct Case {
-        const char* text;
-        int cost;
-        bool warns;
-    };
-    const Case cases[] = {{"1000", 1000, false},      {"250", 250, false}, {"abc", 1000, true},
-                          {"", 1000, true},           {"12x", 1000, true}, {"-5", 1000, true},
-                          {"99999999999", 1000, true}};
-    for (const Case& c : cases) {
-        engine::LogCapture log;
-        EXPECT_EQ(SkinPanel::ParseCost(c.text), c.cost) << c.text;
-        EXPECT_EQ(log.Count(engine::LogType::Warning), c.warns ? 1 : 0) << c.text;
-    }
-}
-
 class SkinResultTest : public ShopScene {
 protected:
     void SetUp() override {

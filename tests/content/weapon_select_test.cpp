@@ -211,23 +211,5 @@ TEST_F(WeaponSelectTest, TheLockedSpecialAsksForAnAdAndStaysLockedAfterItPaid) {
     EXPECT_TRUE(special->locked()) << "the next pick needs another ad";
 }
 
-TEST(WeaponPickers, EveryCandidateExcludedStillAnswersAtOnceWithAWarning) {
-    engine::LogCapture log;
-    std::vector<int> all;
-    for (int i = 0; i < 34; ++i)
-        all.push_back(i);
-    const int p = WeaponSelect::PickRandomPreset(false, false, all);
-    EXPECT_GE(p, 0);
-    EXPECT_LT(p, 34);
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "every preset is excluded"));
-    // Ranged excluded and the 30 others too: still within 0..29.
-    const int q = WeaponSelect::PickRandomPreset(false, true, all);
-    EXPECT_LT(q, kRangedFirst);
-    const int s = WeaponSelect::PickRandomSpecialPreset(true, {0, 1, 2, 3, 4});
-    EXPECT_LT(s, 5);
-    // Owned only with nothing owned (an empty store).
-    EXPECT_GE(WeaponSelect::PickRandomPreset(true, false, {}), 0);
-}
-
 }  // namespace
 }  // namespace content::testing

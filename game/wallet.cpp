@@ -1,5 +1,7 @@
 #include "game/wallet.h"
 
+#include <cmath>
+
 #include "game/player_prefs_manager.h"
 #include "library/mono_behaviour_extensions.h"
 #include "library/sound_manager.h"
@@ -32,7 +34,9 @@ void Wallet::SetDisplayedGold(int value, bool animate, float time) {
 }
 
 engine::Routine Wallet::TickRoutine(float time) {
-    for (float t = 0; t < time; t += 0.1f) {
+    // One tick every 0.1 s while the count runs, counted whole so a sum of tenths cannot add one.
+    const int ticks = static_cast<int>(std::ceil(time / 0.1f - 1e-3f));
+    for (int i = 0; i < ticks; ++i) {
         tarnwick::SoundManager::PlayOneShot("progress_sample", 0.5f);
         co_await engine::WaitForSeconds(0.1f);
     }

@@ -143,6 +143,8 @@ TEST_F(UpgradeButtonTest, EnoughGoldPaysWithGoldDownToZero) {
     EXPECT_STREQ(upgrade->currency(), "coins");
     Seconds(0.5f);
     EXPECT_EQ(wallet->goldTextAnim->Number(), 0);
+    EXPECT_EQ(wallet->goldTextAnim->text->text(), "0");
+    EXPECT_EQ(backend.PlayCount("progress_sample"), 2) << "a tick every 0.1 s of the count";
     EXPECT_EQ(RewardedShows(), 0);
 }
 

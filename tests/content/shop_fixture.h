@@ -46,6 +46,7 @@ protected:
         scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
         scaler->SetMatchWidthOrHeight(0);
         wallet = BuildWallet(canvas->transform());
+        Frame();  // the library starts: the sound manager's clip table among it
     }
 
     // The device's network; set back to on after every test.

@@ -182,6 +182,8 @@ TEST_F(WeaponSelectTest, TheReelAndTheSavedPresetArePickedFreely) {
     Click(select->weaponPanels[0]->button.get());
     Click(Reel()->button.get());
     EXPECT_EQ(picked, (std::vector<int>{0, Reel()->presetIndex()}));
+    Frame();  // the voices start with the frame's audio
+    EXPECT_EQ(backend.PlayCount("pick_weapon"), 2);
     EXPECT_EQ(RewardedShows(), 0);
 }
 

@@ -101,6 +101,8 @@ TEST_F(WeaponShopTest, GoldBuysCostFiveSixAndSevenHundredAndUnlockFromThePool) {
     }
     EXPECT_EQ(PlayerPrefsManager::GetBuyGoldWeaponNum(), 3);
     EXPECT_EQ(PlayerPrefsManager::GetGold(), 200);
+    EXPECT_EQ(backend.PlayCount("victory"), 3);
+    EXPECT_EQ(backend.PlayCount("progress_sample"), 0) << "the counter jumps, it does not count";
     // 200 left, the next costs 800: the locked look-alike.
     EXPECT_FALSE(shop->goldButton->gameObject()->activeSelf());
     EXPECT_TRUE(On(shop->goldLockButton));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +29,7 @@
 #include "game/player_prefs_manager.h"
 #include "game/skin_panel.h"
 #include "platform/device/device_services.h"
+#include "platform/outside/test_ad_overlay.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/sdk/sdk_fixture.h"
 
@@ -112,6 +115,58 @@ protected:
                r.width > 0 && r.height > 0;
     }
 
+    // A click at a screen point (origin bottom-left), as the window system delivers it.
+    void Click(Vector2 screen) {
+        SDL_Window* window = backend_.window().handle();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const int x = static_cast<int>(screen.x * ww / backend_.window().drawableWidth());
+        const int y =
+            static_cast<int>((kHeight - screen.y) * wh / backend_.window().drawableHeight());
+        for (Uint32 type :
+             {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.windowID = SDL_GetWindowID(window);
+                e.motion.x = x;
+                e.motion.y = y;
+            } else {
+                e.button.windowID = SDL_GetWindowID(window);
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                e.button.x = x;
+                e.button.y = y;
+            }
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            backend_.RunFrame(kStep);
+        }
+    }
+    void Click(const Component* c) {
+        const Rect r = ScreenRect(c);
+        Click(Vector2{r.x + r.width / 2, r.y + r.height / 2});
+    }
+
+    // The publisher SDK with its test ads in the window's overlay.
+    platform::TestAdOverlay* StartAds() {
+        QXSDK_SetUp();
+        auto* overlay = platform::TestAdOverlay::Install();
+        GameObject::Create("QXSDKManager")->AddComponent<qxsdk::QXSDKManager>();
+        Run(2.5f);
+        return overlay;
+    }
+    static void QXSDK_SetUp() {
+        qxsdk::QXSDK::SetLocalConfigurationForTests(
+            qxsdk::testing::PlistBytes(qxsdk::testing::ShippedConfiguration()));
+        auto consent = std::make_shared<Vantrel::Privacy::ConsentService>();
+        Vantrel::Core::RegisterService<Vantrel::Privacy::IConsentService>(consent);
+        consent->SetConsentStatus(
+            Vantrel::Privacy::ConsentType::PrivacyPolicy | Vantrel::Privacy::ConsentType::Analytics,
+            Vantrel::Privacy::ConsentStatus::Granted);
+        Vantrel::Core::Initialize();
+    }
+
     Picture Screenshot(const std::string& name) {
         Picture p;
         const std::string path = (std::filesystem::current_path() / name).string();
@@ -187,6 +242,43 @@ TEST_F(ShopWindowTest, TheShopShowsOwnedLockedAndRewardTilesAndItsPriceButtons) 
     ASSERT_TRUE(OnScreen(tile(29)->adPanel->GetComponent<Image>()));
     EXPECT_GT(Near(p, tile(29)->adPanel->GetComponent<Image>(), content::ui::kOrange, 0.1f, 6),
               0.3f);
+}
+
+TEST_F(ShopWindowTest, ClicksSelectATileAndARandomUnlockPaysOnceTheTestAdIsWatchedAndClosed) {
+    platform::TestAdOverlay* overlay = StartAds();
+    game::WeaponShop* shop = content::BuildWeaponShop(canvas_->transform());
+    shop->Setup();
+    shop->Show();
+    Run(0.2f);
+    Click(shop->items[1].get());
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedWeaponPreset(), 1);
+    EXPECT_TRUE(shop->items[1]->useMark->activeSelf());
+    // A locked tile outside the stage rewards answers nothing.
+    Click(shop->items[4].get());
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedWeaponPreset(), 1);
+
+    ASSERT_FALSE(shop->adButton->adOfflinePanel->activeSelf());
+    const size_t pool = shop->shopPool.size();
+    int paid = 0;
+    shop->adButton->onFinishAd.Add([&] { ++paid; });
+    Click(shop->adButton.get());
+    Run(0.5f);
+    ASSERT_TRUE(overlay->fullScreenShown());
+    Screenshot("shop_test_ad.png");
+    Run(5);
+    EXPECT_EQ(shop->shopPool.size(), pool) << "nothing before the ad is closed";
+    ASSERT_TRUE(overlay->closeButton()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(overlay->countdownText(), "Done");
+    Click(overlay->closeButton());
+    Run(1.5f);
+    EXPECT_FALSE(overlay->fullScreenShown());
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(shop->shopPool.size(), pool - 1);
+    EXPECT_TRUE(shop->unlockWeaponPopup->activeSelf());
+    const int unlocked = PlayerPrefsManager::GetSelectedWeaponPreset();
+    EXPECT_EQ(PlayerPrefsManager::GetWeaponState(unlocked), LockState::Unlock);
+    Picture p = Screenshot("shop_after_ad.png");
+    EXPECT_LT(Near(p, shop->unlockWeaponImage.get(), kNearBlack, 0.05f), 0.1f);
 }
 
 TEST_F(ShopWindowTest, TheWeaponRowShowsTheSavedPresetTheReelAndTheAdLockedSpecial) {

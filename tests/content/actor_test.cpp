@@ -13,6 +13,7 @@
 #include "fight/jump_area.h"
 #include "fight/pose_editor.h"
 #include "fight/ragdoll.h"
+#include "fight/rotate_speed_setting.h"
 #include "fight/weapon.h"
 #include "fighter_fixture.h"
 #include "platform/ik/ik_chain_solver.h"
@@ -571,15 +572,38 @@ TEST_F(ActorTest, CelebrateSnapsToTheGroundDancesAndTurnsToTheCameraOnce) {
 }
 
 TEST_F(ActorTest, TheSpinTurnsThePivotAtTheSpeedTheGameSetsAndStopStraightensIt) {
-    Actor::SetRotateSpeedSource([] { return 180.f; });
+    fight::RotateSpeedSetting::SetSource([] { return 180.f; });
     Actor* a = Ready();
     a->StartSpin();
     Frames(30);
     EXPECT_NEAR(engine::Angle(a->modelPivot->localRotation(), engine::QuatIdentity()), 90, 4);
     a->StopSpin();
     EXPECT_TRUE(engine::Approximately(a->modelPivot->localRotation(), engine::QuatIdentity()));
-    Actor::SetRotateSpeedSource({});
-    EXPECT_FLOAT_EQ(Actor::ActorRotateSpeed(), 360);
+    fight::RotateSpeedSetting::SetSource({});
+    EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 360);
+}
+
+TEST_F(ActorTest, WithoutASourceTheSpinTurnsAtTheDefaultSpeed) {
+    Actor* a = Ready();
+    a->StartSpin();
+    // The first turn is made at once, then one a frame: 15 turns of 6 degrees.
+    Frames(14);
+    EXPECT_NEAR(engine::Angle(a->modelPivot->localRotation(), engine::QuatIdentity()), 90, 0.1f);
+}
+
+TEST(RotateSpeedSettingTest, TheSourceBelongsToOneEngine) {
+    {
+        engine::Engine first;
+        fight::RotateSpeedSetting::SetSource([] { return 90.f; });
+        EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 90);
+        {
+            engine::Engine second;  // current while it lives
+            EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 360);
+        }
+        EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 90);
+    }
+    engine::Engine after;
+    EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 360);
 }
 
 TEST_F(ActorTest, TheBackJumpFliesBackAndDown) {

@@ -128,7 +128,19 @@ TEST_F(HandleTest, TheBodyCarriesEveryOtherHandleUnclamped) {
         dots.push_back(h->anchoredPosition());
     }
     const Vector3 start = actor_->bodyControl.Handle->position();
+    // At every step all eight others move by exactly the body's offset, feet included.
+    float worst = 0;
+    int steps = 0;
+    set_->bodyHandle->onMove.Add([&](Vector2, Vector3 offset) {
+        ++steps;
+        for (size_t i = 1; i < set_->handles.size(); ++i) {
+            const Vector3 m = set_->handles[i]->control()->Handle->position() - before[i];
+            worst = std::max(worst, engine::Distance(m, offset));
+        }
+    });
     DragBy(set_->bodyHandle.get(), {0.2f, 0.15f, 0});
+    EXPECT_GT(steps, 5);
+    EXPECT_LT(worst, 1e-5f);
     const Vector3 moved = actor_->bodyControl.Handle->position() - start;
     EXPECT_NEAR(moved.x, 0.2f, 5e-3f);
     EXPECT_NEAR(moved.y, 0.15f, 5e-3f);
@@ -152,9 +164,20 @@ TEST_F(HandleTest, TheHeadKeepsTheArmDotsOnTheirPointsAndPullsThemBackInReach) {
     actor_->handRightControl.Handle->SetPosition(actor_->handRightControl.Handle->position() +
                                                  Vector3(0.3f, 0, 0));
     bool lookOffWhileDragging = false;
-    head->onDrag.Add([&] { lookOffWhileDragging = !look->enabled(); });
+    float dotOffPoint = 0;  // canvas units between an arm dot and its handle point
+    head->onDrag.Add([&] {
+        lookOffWhileDragging = !look->enabled();
+        for (ActorHandleUI* arm : {set_->handLeftHandle.get(), set_->handRightHandle.get(),
+                                   set_->handEndLeftHandle.get(), set_->handEndRightHandle.get()}) {
+            const Vector3 s = camera_->WorldToScreenPoint(arm->control()->HandlePoint->position());
+            const Vector2 onPoint = tarnwick::CommonUI::GetCanvasPosByScreenPos({s.x, s.y});
+            dotOffPoint =
+                std::max(dotOffPoint, engine::Magnitude(arm->anchoredPosition() - onPoint));
+        }
+    });
     DragBy(head, {-0.3f, -0.1f, 0});
     EXPECT_TRUE(lookOffWhileDragging);
+    EXPECT_LT(dotOffPoint, 0.5f);
     EXPECT_TRUE(look->enabled());
     for (ActorControlSet* c : {&actor_->handLeftControl, &actor_->handRightControl}) {
         const float d = Flat(c->Handle->position(), c->Center->position());

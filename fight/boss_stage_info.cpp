@@ -1,5 +1,7 @@
 #include "fight/boss_stage_info.h"
 
+#include "engine/core/core.h"
+
 namespace fight {
 
 void BossStageInfo::Awake() {

@@ -1,8 +1,10 @@
 #pragma once
-// The kind of a stage, as the level controller builds it.
+// The kind of a stage, as the level controller decides it: one type shared with the fight.
+
+#include "fight/stage_type.h"
 
 namespace game {
 
-enum class StageType : int { None = -1, Normal = 0, Bonus = 1, Vip = 2, Boss = 3 };
+using fight::StageType;
 
 }  // namespace game

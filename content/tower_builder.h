@@ -1,0 +1,40 @@
+#pragma once
+// The towers of the tower stages: stacked boxes, widest at the bottom, each part a mesh the
+// fracture can cut, in one colour per tower. They stand ahead of the catapult, all on the same
+// spot; the level controller shows the current one.
+
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/render/geometry.h"
+
+namespace fight {
+class Tower;
+}
+
+namespace content {
+
+class TowerBuilder {
+public:
+    // The result screen counts to this, and a finished tower starts the count again.
+    static constexpr int kPartCount = 5;
+    static constexpr int kTowerCount = 3;
+    static constexpr float kPartHeight = 1.f;
+    static constexpr engine::Vector3 kPosition{24, 0, 0};
+
+    // The colour of tower `index` (wrapped), shared with its picture on the result screen.
+    static engine::Color TowerColor(int index);
+    static engine::Color TrimColor(int index);
+    // The width of part `part` (0 the lowest).
+    static float PartWidth(int part);
+
+    // Tower `index` under `parent`, its parts shown, nothing prepared yet.
+    static fight::Tower* Build(int index, engine::Transform* parent,
+                               engine::Vector3 position = kPosition);
+    // Every tower under `towerParent`, hidden.
+    static std::vector<fight::Tower*> BuildTowers(engine::Transform* towerParent);
+    // The dust burst shown where a part breaks.
+    static engine::Prefab CrashEffectTemplate();
+};
+
+}  // namespace content

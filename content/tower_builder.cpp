@@ -52,7 +52,11 @@ float TowerBuilder::PartWidth(int part) {
 }
 
 fight::Tower* TowerBuilder::Build(int index, engine::Transform* parent, Vector3 position) {
-    GameObject* root = GameObject::Create("Tower" + std::to_string(index), parent);
+    return Fill(GameObject::Create("Tower" + std::to_string(index), parent), index, position);
+}
+
+fight::Tower* TowerBuilder::Fill(GameObject* root, int index, Vector3 position) {
+    const bool wasActive = root->activeSelf();
     root->SetActive(false);  // wakes with its parts in place
     root->transform()->SetLocalPosition(position);
     auto* tower = root->AddComponent<fight::Tower>();
@@ -82,7 +86,7 @@ fight::Tower* TowerBuilder::Build(int index, engine::Transform* parent, Vector3 
         fracture->SetSeed(static_cast<uint64_t>(index * 16 + i + 1));
         tower->parts.emplace_back(part);
     }
-    root->SetActive(true);
+    root->SetActive(wasActive);
     return tower;
 }
 

@@ -31,6 +31,9 @@ public:
     // Tower `index` under `parent`, its parts shown, nothing prepared yet.
     static fight::Tower* Build(int index, engine::Transform* parent,
                                engine::Vector3 position = kPosition);
+    // The same into an object the scene already holds (a slot under the towers' parent).
+    static fight::Tower* Fill(engine::GameObject* slot, int index,
+                              engine::Vector3 position = kPosition);
     // Every tower under `towerParent`, hidden.
     static std::vector<fight::Tower*> BuildTowers(engine::Transform* towerParent);
     // The dust burst shown where a part breaks.

@@ -48,7 +48,7 @@ Color TowerBuilder::TrimColor(int index) {
 }
 
 float TowerBuilder::PartWidth(int part) {
-    return 2.2f - 0.25f * static_cast<float>(part);
+    return 2.2f - 0.25f * static_cast<float>(PartLevel(part));
 }
 
 fight::Tower* TowerBuilder::Build(int index, engine::Transform* parent, Vector3 position) {
@@ -71,7 +71,8 @@ fight::Tower* TowerBuilder::Fill(GameObject* root, int index, Vector3 position) 
     for (int i = 0; i < kPartCount; ++i) {
         const float w = PartWidth(i);
         GameObject* part = GameObject::Create("Part" + std::to_string(i), root->transform());
-        part->transform()->SetLocalPosition({0, kPartHeight * (0.5f + static_cast<float>(i)), 0});
+        part->transform()->SetLocalPosition(
+            {0, kPartHeight * (0.5f + static_cast<float>(PartLevel(i))), 0});
         // A block with a darker band along its top edge, so the stack reads as parts.
         MeshBuilder mesh;
         mesh.Box(0, {0, -kTrim * 0.5f, 0}, {w, kPartHeight - kTrim, kDepth});

@@ -2,6 +2,10 @@
 // The towers of the tower stages: stacked boxes, widest at the bottom, each part a mesh the
 // fracture can cut, in one colour per tower. They stand ahead of the catapult, all on the same
 // spot; the level controller shows the current one.
+//
+// The parts are listed from the top down: part 0, the first to break, is the top one, and the
+// next parts of the list stand below it. The parts have no bodies, so a tower broken from the
+// bottom would leave the rest hanging in the air; broken from the top it gets shorter.
 
 #include <vector>
 
@@ -25,8 +29,10 @@ public:
     // The colour of tower `index` (wrapped), shared with its picture on the result screen.
     static engine::Color TowerColor(int index);
     static engine::Color TrimColor(int index);
-    // The width of part `part` (0 the lowest).
+    // The width of part `part` (0 the top one).
     static float PartWidth(int part);
+    // How many parts stand below part `part`.
+    static int PartLevel(int part) { return kPartCount - 1 - part; }
 
     // Tower `index` under `parent`, its parts shown, nothing prepared yet.
     static fight::Tower* Build(int index, engine::Transform* parent,

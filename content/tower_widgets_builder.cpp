@@ -123,8 +123,9 @@ RectTransform* Picture(const std::string& name, RectTransform* parent, Vector2 p
 game::TowerContent* TowerWidgetsBuilder::BuildTowerContent(RectTransform* parent,
                                                            Vector2 position) {
     const float height = kBlockHeight * TowerBuilder::kPartCount;
-    RectTransform* root = MakeRect("TowerContent", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position,
-                                   {TowerBuilder::PartWidth(0) * kBlockScale + 20, height + 20});
+    RectTransform* root = MakeRect(
+        "TowerContent", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position,
+        {TowerBuilder::PartWidth(TowerBuilder::kPartCount - 1) * kBlockScale + 20, height + 20});
     GameObject* go = root->gameObject();
     go->SetActive(false);
     auto* content = go->AddComponent<game::TowerContent>();
@@ -135,7 +136,9 @@ game::TowerContent* TowerWidgetsBuilder::BuildTowerContent(RectTransform* parent
         game::TowerContentItem item;
         item.Root = tower->gameObject();
         for (int p = 0; p < TowerBuilder::kPartCount; ++p) {
-            const Vector2 at{0, -height * 0.5f + kBlockHeight * (0.5f + static_cast<float>(p))};
+            const Vector2 at{
+                0, -height * 0.5f +
+                       kBlockHeight * (0.5f + static_cast<float>(TowerBuilder::PartLevel(p)))};
             const Vector2 size{TowerBuilder::PartWidth(p) * kBlockScale, kBlockHeight};
             RectTransform* standing = Picture("Part" + std::to_string(p), tower, at, size, block,
                                               TowerBuilder::TowerColor(t));

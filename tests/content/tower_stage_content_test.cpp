@@ -36,14 +36,18 @@ TEST(TowerContentTest, EveryTowerHasFiveStackedPartsThatTheFractureCuts) {
         EXPECT_FALSE(tower->gameObject()->activeSelf());
         ASSERT_EQ(tower->partCount(), 5);
         tower->gameObject()->SetActive(true);
-        float lastTop = 0;
-        for (int i = 0; i < 5; ++i) {
+        // Listed from the top down: each part stands on the next, the last on the ground.
+        float below = 0;
+        for (int i = 4; i >= 0; --i) {
             GameObject* part = tower->parts[i].get();
             ASSERT_TRUE(part->GetComponent<MeshFilter>()->sharedMesh());
             const Bounds b = part->GetComponent<MeshRenderer>()->bounds();
-            EXPECT_NEAR(b.min().y, lastTop, 0.02f) << i;  // each part stands on the last
-            lastTop = b.max().y;
+            EXPECT_NEAR(b.min().y, below, 0.02f) << i;
+            below = b.max().y;
             EXPECT_NEAR(b.center.x, TowerBuilder::kPosition.x, 1e-3f);
+            if (i < 4) {
+                EXPECT_LT(TowerBuilder::PartWidth(i), TowerBuilder::PartWidth(i + 1));
+            }
         }
         tower->SetupTower(0);
         ASSERT_EQ(tower->preparedParts.size(), 2u);

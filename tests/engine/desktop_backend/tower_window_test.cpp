@@ -165,6 +165,19 @@ TEST_F(TowerWindowTest, TowerBrokenByAPerfectShot) {
     tower->onBreak.Add([&] { broke = engine_.time().frameCount; });
     gauge_->gameObject()->SetActive(false);
     world_->Fire(true);
+    // Mid-flight: the ragdoll on its arc, chased by the camera.
+    fight::Actor* player = world_->localActor.get();
+    ASSERT_TRUE(FramesUntil([&] { return player->transform()->parent() == nullptr; }, 60 * 4));
+    Frames(45);
+    {
+        Picture flight = fixture::SaveAndReadScreenshot(backend_, "tower_flight.png");
+        const auto [fx, fy] = OnScreen(player->GetRagdollBody()->position());
+        ASSERT_GT(fx, 0);
+        ASSERT_LT(fx, kWidth);
+        ASSERT_GT(fy, 0);
+        ASSERT_LT(fy, kHeight);
+        EXPECT_LT(flight.Mean(fx, fy, 1).b, 0.45f) << flight.Mean(fx, fy, 1);  // not the sky
+    }
     ASSERT_TRUE(FramesUntil([&] { return !tower->parts[2]->activeSelf(); }, 60 * 8));
     Frames(40);  // the pieces fly and fall; the camera turns to the tower
     Picture p = fixture::SaveAndReadScreenshot(backend_, "tower_broken.png");

@@ -4,10 +4,15 @@
 #include <cmath>
 
 #include "engine/app/player_prefs.h"
+#include "platform/android/android_contract.h"
+#include "platform/social/social_sdk.h"
 #include "platform/vantrel/core.h"
 #include "sdk/ads_provider.h"
+#include "sdk/android_native_utils.h"
 #include "sdk/app_lovin_provider.h"
 #include "sdk/banner_mechanism.h"
+#include "sdk/crash_reporting_service.h"
+#include "sdk/device_region_mechanism.h"
 #include "sdk/huawei_ads_provider.h"
 #include "sdk/interstitial_mechanism.h"
 #include "sdk/local_configuration.h"
@@ -18,6 +23,8 @@
 
 namespace qxsdk {
 
+using platform::social::SocialResult;
+using platform::social::SocialSdk;
 using Vantrel::Core;
 using Vantrel::Privacy::ConsentStatus;
 using Vantrel::Privacy::ConsentTask;
@@ -186,7 +193,41 @@ void QXSDK::UpdateConsents() {
             StartWaitForDeeplink();
         }
     }
+    UpdateSocial();
     SdkServices::AdAnalytics().TrackNoTablet();
+}
+
+void QXSDK::UpdateSocial() {
+    // A failing social SDK is logged and skipped: the rest of the start-up goes on.
+    auto failed = [](const SocialResult& r, const char* what) {
+        if (!r.ok) SdkLog::Warning(std::string("Social SDK ") + what + " failed: " + r.error);
+        return !r.ok;
+    };
+    SocialSdk* social = SocialSdk::Current();
+    if (!social) return;
+    if (!socialStartBegun_ && !social->IsInitialized()) {
+        socialStartBegun_ = true;
+        failed(social->Init(GetLocalParameter("Facebook_appId"),
+                            [] {
+                                QXSDK* sdk = Live();
+                                if (!sdk) return;
+                                FbInitComplete.Invoke();
+                                sdk->UpdateConsents();
+                            }),
+               "initialisation");
+    }
+    if (!social->IsInitialized()) return;
+    if (!privacyApplied_ && Status(ConsentType::PrivacyPolicy) == ConsentStatus::Granted) {
+        // Tried again at the next update when it failed.
+        if (!failed(social->SetDataProcessingOptions({}), "data processing options")) {
+            privacyApplied_ = true;
+        }
+    }
+    const ConsentStatus tracking = Status(ConsentType::AdvertisingIdentifier);
+    if (tracking != ConsentStatus::Unknown) {
+        failed(social->SetAdvertiserTrackingEnabled(tracking == ConsentStatus::Granted),
+               "advertiser tracking");
+    }
 }
 
 void QXSDK::InitBannerMechanism() {
@@ -463,8 +504,83 @@ void QXSDK::SetProperty(const std::string& name, const std::string& value) {
     if (Live()) SdkServices::Analytics().SetUserProperty(name, value);
 }
 
+void QXSDK::RegisterNotification() {
+    if (Live()) SdkServices::Analytics().RegisterForNotifications();
+}
+
 std::string QXSDK::GetAppId() {
     return GetLocalParameter("appId");
+}
+
+std::string QXSDK::GetDeviceRegion() {
+    QXSDK* sdk = Live();
+    if (!sdk) return {};
+    engine::Transform* child = sdk->transform()->Find("DeviceRegionMechanism");
+    auto* region = child ? child->gameObject()->GetComponent<DeviceRegionMechanism>() : nullptr;
+    return region ? region->GetDeviceLocalization() : std::string();
+}
+
+void QXSDK::ShowWifiSettings() {
+    namespace contract = platform::android::contract;
+    auto* bridge = AndroidNativeUtils::Bridge();
+    if (!bridge) return;
+    // The handles release the activity and the intent when they go, also after a failure.
+    const platform::android::JavaRef activity = AndroidNativeUtils::CurrentActivity();
+    if (!activity) {
+        SdkLog::Warning("Wi-Fi settings: no current activity");
+        return;
+    }
+    const auto intent =
+        bridge->New(contract::kIntentClass, {std::string(contract::kWifiSettingsAction)});
+    if (AndroidNativeUtils::Failed(intent, "Wi-Fi settings intent") || !intent.object()) return;
+    AndroidNativeUtils::Failed(bridge->Call(activity, "startActivity", {intent.value}),
+                               "Wi-Fi settings");
+}
+
+IPushMessaging* QXSDK::FirebaseMessaging() {
+    return Core::GetService<IPushMessaging>();
+}
+
+CrashReportingService* QXSDK::FirebaseCrashlytics() {
+    return Core::GetService<CrashReportingService>();
+}
+
+namespace {
+
+CrashReportingService* Crashes(const char* what) {
+    CrashReportingService* crashes = QXSDK::FirebaseCrashlytics();
+    if (!crashes) SdkLog::Warning(std::string("No crash reporting service; ") + what + " skipped");
+    return crashes;
+}
+
+}  // namespace
+
+void QXSDK::CrashlyticsLogException(const std::string& type, const std::string& message) {
+    if (auto* c = Crashes("LogException")) c->LogException(type, message);
+}
+void QXSDK::CrashlyticsLogMessage(const std::string& message) {
+    if (auto* c = Crashes("LogMessage")) c->LogMessage(message);
+}
+void QXSDK::CrashlyticsSetUserId(const std::string& id) {
+    if (auto* c = Crashes("SetUserId")) c->SetUserId(id);
+}
+void QXSDK::CrashlyticsSetCustomKey(const std::string& key, const std::string& value) {
+    if (auto* c = Crashes("SetCustomKey")) c->SetCustomKey(key, value);
+}
+void QXSDK::CrashlyticsSetCustomKey(const std::string& key, const char* value) {
+    CrashlyticsSetCustomKey(key, std::string(value ? value : ""));
+}
+void QXSDK::CrashlyticsSetCustomKey(const std::string& key, bool value) {
+    if (auto* c = Crashes("SetCustomKey")) c->SetCustomKey(key, value);
+}
+void QXSDK::CrashlyticsSetCustomKey(const std::string& key, float value) {
+    if (auto* c = Crashes("SetCustomKey")) c->SetCustomKey(key, value);
+}
+void QXSDK::CrashlyticsSetCustomKey(const std::string& key, int32_t value) {
+    if (auto* c = Crashes("SetCustomKey")) c->SetCustomKey(key, value);
+}
+void QXSDK::SetCrashlyticsCollectionEnabled(bool on) {
+    if (auto* c = Crashes("SetCrashlyticsCollectionEnabled")) c->SetCrashCollectionEnabled(on);
 }
 
 std::shared_ptr<ConsentTask> QXSDK::ShowConsent() {

@@ -8,6 +8,7 @@
 // and analytics operations act on the live facade and do nothing without it. Once its object is
 // destroyed every operation answers none, false or empty text.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ class InterstitialMechanism;
 class RewardedMechanism;
 class BannerMechanism;
 class ConversionValueMechanism;
+class CrashReportingService;
+class IPushMessaging;
 
 class QXSDK : public engine::Behaviour {
 public:
@@ -77,11 +80,30 @@ public:
     static void SendEvent(const std::string& name);
     static void SendEvent(const std::string& name, const EventParams& parameters);
     static void SetProperty(const std::string& name, const std::string& value);
-    static void RegisterNotification() {}
+    static void RegisterNotification();
     static std::string GetAppId();
+    // The device's country as an ISO alpha-2 code; empty text without the facade.
+    static std::string GetDeviceRegion();
+    // Opens the device's Wi-Fi settings; a failure is logged and the call does nothing.
+    static void ShowWifiSettings();
     // Asks for the privacy-policy and analytics consents together.
     static std::shared_ptr<Vantrel::Privacy::ConsentTask> ShowConsent();
     static void SetReviewMode(bool on);
+
+    // The framework's push messaging and crash reporting services; none when it has none.
+    static IPushMessaging* FirebaseMessaging();
+    static CrashReportingService* FirebaseCrashlytics();
+    // The crash reporting service's calls; without the service each is logged and skipped.
+    static void CrashlyticsLogException(const std::string& type, const std::string& message);
+    static void CrashlyticsLogMessage(const std::string& message);
+    static void CrashlyticsSetUserId(const std::string& id);
+    static void CrashlyticsSetCustomKey(const std::string& key, const std::string& value);
+    // A text literal is a text value, not a bool.
+    static void CrashlyticsSetCustomKey(const std::string& key, const char* value);
+    static void CrashlyticsSetCustomKey(const std::string& key, bool value);
+    static void CrashlyticsSetCustomKey(const std::string& key, float value);
+    static void CrashlyticsSetCustomKey(const std::string& key, int32_t value);
+    static void SetCrashlyticsCollectionEnabled(bool on);
 
     ~QXSDK() override;
     void OnApplicationPause(bool paused) override;
@@ -97,6 +119,8 @@ public:
     bool hasAttributionProvider() const { return attributionCreated_; }
     bool hasLocalConfiguration() const { return local_.has_value(); }
     int deeplinkRoutineStarts() const { return deeplinkRoutineStarts_; }
+    bool socialStartBegun() const { return socialStartBegun_; }
+    bool privacyApplied() const { return privacyApplied_; }
 
     // Tests give the local configuration's bytes before the facade starts (none: the asset).
     static void SetLocalConfigurationForTests(std::optional<std::vector<uint8_t>> bytes) {
@@ -117,6 +141,7 @@ private:
     float DeeplinkWaitTime() const;
     void InitializeAds();
     void InitBannerMechanism();
+    void UpdateSocial();
     void SetAdEvents();
     engine::Routine RemoteConfigStartRoutine(float delay);
     void StartRemoteConfig();
@@ -141,6 +166,8 @@ private:
     bool noAds_ = false;
     bool adsStartBegun_ = false;
     bool consentApplied_ = false;
+    bool privacyApplied_ = false;
+    bool socialStartBegun_ = false;
     bool identifierPromptAsked_ = false;
     bool attributionCreated_ = false;
     bool waitingForRemoteConfig_ = false;

@@ -56,6 +56,7 @@ public:
         AnalyticsBridge::SetAnalyticsConsent(consent);
     }
     void RequestAppInstanceId() override { AnalyticsBridge::RequestAppInstanceId(); }
+    void RegisterForNotifications() override { AnalyticsBridge::RegisterForNotifications(); }
 };
 
 class AdAnalyticsService : public IAdAnalytics {

@@ -68,6 +68,7 @@ public:
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void SetAnalyticsConsent(bool consent) = 0;
     virtual void RequestAppInstanceId() = 0;
+    virtual void RegisterForNotifications() = 0;
 };
 
 struct LoggedEvent {
@@ -86,11 +87,13 @@ public:
     }
     void SetAnalyticsConsent(bool consent) override { this->consent = consent; }
     void RequestAppInstanceId() override { ++appInstanceIdRequests; }
+    void RegisterForNotifications() override { ++notificationRegistrations; }
 
     std::vector<LoggedEvent> events;
     std::vector<std::pair<std::string, std::string>> properties;
     std::optional<bool> consent;
     int appInstanceIdRequests = 0;
+    int notificationRegistrations = 0;
 };
 
 // The ad analytics tracker: fills, displays, failures, the tablet check.

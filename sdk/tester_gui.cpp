@@ -4,10 +4,8 @@
 #include "engine/input/input.h"
 #include "platform/android/android_contract.h"
 #include "platform/mediation/ad_network.h"
-#include "platform/vantrel/core.h"
 #include "sdk/analytics_bridge.h"
 #include "sdk/android_native_utils.h"
-#include "sdk/crash_reporting_service.h"
 #include "sdk/firebase_remote_config.h"
 #include "sdk/qxsdk.h"
 #include "sdk/sdk_log.h"
@@ -40,17 +38,10 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
         s.replace(at, from.size(), to);
 }
 
-// The crash service of the framework, or a free-standing one (its calls need no set-up).
-CrashReportingService& Crashes() {
-    if (auto* s = Vantrel::Core::GetService<CrashReportingService>()) return *s;
-    static CrashReportingService standalone;
-    return standalone;
-}
-
 }  // namespace
 
 std::optional<std::string>& TesterGUI::SequenceSetting() {
-    static std::optional<std::string> setting = std::string(contract::kTesterSequenceDefault);
+    static std::optional<std::string> setting;
     return setting;
 }
 
@@ -276,9 +267,11 @@ void TesterGUI::OnGUI() {
         FirebaseRemoteConfig::FetchFirebaseRemoteConfig();
     }
     if (GUI::Button(rect(1, 2), "Firebase Set Custom")) {
-        Crashes().SetCustomKey("TestKey", std::string("StringValue"));
+        QXSDK::CrashlyticsSetCustomKey("TestKey", std::string("StringValue"));
     }
-    if (GUI::Button(rect(1, 3), "Firebase Crashlytics SetUser Id")) Crashes().SetUserId("testid");
+    if (GUI::Button(rect(1, 3), "Firebase Crashlytics SetUser Id")) {
+        QXSDK::CrashlyticsSetUserId("testid");
+    }
     if (GUI::Button(rect(1, 4), "CRASH TEST")) ThrowTestCrash();
     if (GUI::Button(rect(2, 0), "Applovin ShowMediationDebugger")) {
         if (auto* network = platform::mediation::AdNetwork::Current())
@@ -309,7 +302,7 @@ void TesterGUI::ThrowTestCrash() {
 
 void TesterGUI::ResetForTests() {
     instance_ = nullptr;
-    SequenceSetting() = std::string(contract::kTesterSequenceDefault);
+    SequenceSetting().reset();
 }
 
 }  // namespace qxsdk

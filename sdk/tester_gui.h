@@ -19,7 +19,8 @@ class TesterGUI : public engine::GuiBehaviour {
 public:
     enum class Corner { TopLeft = 0, BottomLeft = 1, TopRight = 2, BottomRight = 3, None = 4 };
 
-    // The build's access sequence; none counts as empty.
+    // The access sequence, a setting of the build that the scene hands over before the
+    // overlay starts; none (nothing handed over) counts as empty.
     static std::optional<std::string>& SequenceSetting();
     static TesterGUI* Instance() { return instance_.get(); }
 

@@ -57,8 +57,3 @@ inline constexpr std::array<const char*, 22> kModuleNames = {
 inline constexpr const char* kModuleVersion = "1.29.1.0/beta";
 
 }  // namespace platform::android::contract
-
-namespace platform::android::contract {
-// The shipped default of the tester overlay's access sequence (five corner tokens).
-inline constexpr const char* kTesterSequenceDefault = "TL;TR;BR;BL;TL";
-}  // namespace platform::android::contract

@@ -5,6 +5,7 @@
 #include "engine/input/scripted_input.h"
 #include "platform/android/android_contract.h"
 #include "platform/android/crash_stand_in.h"
+#include "sdk/crash_reporting_service.h"
 #include "sdk/firebase_remote_config.h"
 #include "tests/sdk/sdk_services_fixture.h"
 
@@ -100,10 +101,23 @@ TEST_F(TesterGuiTest, AMissingSequenceIsRefusedAndOnlyTheKeyOpens) {
     Frame();
     Frame();
     EXPECT_FALSE(gui->Hidden);
-    EXPECT_FALSE(log.Contains(platform::android::contract::kTesterSequenceDefault));
+}
+
+TEST_F(TesterGuiTest, TheSdkHoldsNoSequenceOfItsOwnAndNeverLogsOne) {
+    TesterGUI::ResetForTests();
+    EXPECT_FALSE(TesterGUI::SequenceSetting().has_value());
+    engine::LogCapture log;
+    Create(std::string("TL;BR;tl;XX"));
+    EXPECT_TRUE(
+        log.Contains("Sequence is invalid. Not possible to unlock screen with this sequence."));
+    for (const auto& e : log.Entries()) {
+        EXPECT_EQ(e.message.find("TL;BR"), std::string::npos) << e.message;
+        EXPECT_EQ(e.message.find("XX"), std::string::npos) << e.message;
+    }
 }
 
 TEST_F(TesterGuiTest, ButtonsSitInTheirGridAndCallTheSdk) {
+    Vantrel::Core::RegisterService(std::make_shared<CrashReportingService>());
     Create(std::string("TL;TR"));
     gui->ShowTesterGUI();
     Frame();
@@ -133,6 +147,10 @@ TEST_F(TesterGuiTest, ButtonsSitInTheirGridAndCallTheSdk) {
     imgui->PressButton("Firebase Set Custom");
     Frame();
     EXPECT_EQ(standIns().crash().keys.back().name, "TestKey");
+    EXPECT_EQ(std::get<std::string>(standIns().crash().keys.back().value), "StringValue");
+    imgui->PressButton("Firebase Crashlytics SetUser Id");
+    Frame();
+    EXPECT_TRUE(standIns().crash().userIdMatches("testid"));
     imgui->PressButton("Applovin ShowMediationDebugger");
     Frame();
     EXPECT_EQ(network->debuggerShown(), 1);

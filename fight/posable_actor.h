@@ -30,8 +30,9 @@ public:
                 &handEndRightControl, &footLeftControl,  &footRightControl};
     }
 
-    // Facing +x: a local yaw of exactly 90 degrees.
-    bool faceRight() const;
+    // Facing +x: a local yaw of exactly 90 degrees (the fighter answers the facing it had at
+    // creation).
+    virtual bool faceRight() const;
 };
 
 }  // namespace fight

@@ -79,9 +79,25 @@ public:
             if (handlers_->empty()) return;
             snapshot = handlers_;
         }
-        for (const Entry& e : *snapshot) (*e.handler)(args...);
+        for (const Entry& e : *snapshot)
+            (*e.handler)(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
+
+    // The handlers of this moment as one callable: handlers added or removed later do not reach
+    // it (empty when there are none).
+    Handler Snapshot() const {
+        std::shared_ptr<const List> snapshot;
+        {
+            std::lock_guard lock(mutex_);
+            if (handlers_->empty()) return {};
+            snapshot = handlers_;
+        }
+        return [snapshot](Args... args) {
+            for (const Entry& e : *snapshot)
+                (*e.handler)(args...);
+        };
+    }
 
 private:
     struct Entry {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/android/android_contract.h"
+#include "sdk/android_native_utils.h"
 #include "sdk/qxsdk.h"
 #include "sdk/sdk_log.h"
 #include "sdk/sdk_services.h"
@@ -38,7 +40,8 @@ void AppLovinProvider::OnDestroy() {
 
 void AppLovinProvider::Initialize(bool autoCacheInterstitial) {
     SdkLog::Info("START Init AppLovin");
-    engine::GameObject::Create("AdImpressionTracker", transform());
+    SdkServices::SetUpChild("AdImpressionTracker",
+                            engine::GameObject::Create("AdImpressionTracker", transform()));
     autoCacheInterstitial_ = autoCacheInterstitial;
     sdkKey_ = QXSDK::GetLocalParameter("AppLovin_id");
     rewardedId_ = QXSDK::GetLocalParameter("applovin_video_id");
@@ -56,13 +59,28 @@ void AppLovinProvider::Initialize(bool autoCacheInterstitial) {
 }
 
 void AppLovinProvider::ChangeConsent(bool consent) {
-    // Clearing the social network's data-processing options needs the Android bridge, which
-    // this platform does not have; the consent flags below are what the network reads.
+    if (consent) ClearDataProcessingOptions();
     consent_ = consent;
     if (AdNetwork* n = Network()) {
         n->SetHasUserConsent(consent);
         n->SetDoNotSell(!consent);
     }
+}
+
+void AppLovinProvider::ClearDataProcessingOptions() {
+    // A failure here (the social network's ads class is often absent) is a warning: the
+    // consent flags and the rest of the start-up still follow.
+    namespace contract = platform::android::contract;
+    auto* bridge = AndroidNativeUtils::Bridge();
+    if (!bridge) return;
+    const auto options =
+        bridge->CallStatic(contract::kArrayClass, "newInstance",
+                           {platform::android::JavaClass{contract::kStringClass}, int32_t{0}});
+    if (AndroidNativeUtils::Failed(options, "Data processing options") || !options.object()) return;
+    AndroidNativeUtils::Failed(
+        bridge->CallStatic(contract::kAdSettingsClass, "setDataProcessingOptions",
+                           {options.value, int32_t{0}, int32_t{0}}),
+        "Data processing options");
 }
 
 void AppLovinProvider::OnSdkInitialized() {

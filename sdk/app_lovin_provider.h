@@ -29,6 +29,7 @@ public:
     void HideBanner() override;
 
     void ChangeConsent(bool consent);
+    void ClearDataProcessingOptions();
     void CacheInterstitial();
     void CacheVideo(const std::string& placement);
 

@@ -8,8 +8,10 @@
 #include "sdk/ads_provider.h"
 #include "sdk/app_lovin_provider.h"
 #include "sdk/banner_mechanism.h"
+#include "sdk/huawei_ads_provider.h"
 #include "sdk/interstitial_mechanism.h"
 #include "sdk/local_configuration.h"
+#include "sdk/mid_core_conversion_value_mechanism.h"
 #include "sdk/rewarded_mechanism.h"
 #include "sdk/sdk_log.h"
 #include "sdk/sdk_services.h"
@@ -74,7 +76,7 @@ void QXSDK::StartQXSDK() {
 }
 
 engine::GameObject* QXSDK::Child(const char* name) {
-    return engine::GameObject::Create(name, transform());
+    return SdkServices::SetUpChild(name, engine::GameObject::Create(name, transform()));
 }
 
 void QXSDK::Begin() {
@@ -87,6 +89,12 @@ void QXSDK::Begin() {
     interstitial_->Initialize();
     rewarded_ = Child("RewardedMechanism")->AddComponent<RewardedMechanism>();
     rewarded_->Initialize();
+    // Exactly one conversion-value mechanism per run; the last one created is the current one.
+    if (UpperAscii(GetLocalParameter("QX_MidCore")) == "TRUE") {
+        conversion_ = std::make_unique<MidCoreConversionValueMechanism>();
+    } else {
+        conversion_ = std::make_unique<ConversionValueMechanism>();
+    }
     Child("FirebaseManager");
     SdkServices::Analytics().RequestAppInstanceId();
     if (engine::PlayerPrefs::GetInt(kFirstSessionKey, 1) == 1) {
@@ -230,10 +238,15 @@ void QXSDK::InitializeAds() {
     initializationComplete_ = true;
     InitializationStartEvent.Invoke();
     const bool manualCaching = GetLocalParameter("manual_interstitial_caching") == "TRUE";
+    IAdsProvider* provider = nullptr;
+    AppLovinProvider* appLovin = nullptr;
     if (SdkServices::Device().IsHuaweiAppGallery()) {
-        SdkLog::Warning("Huawei ads are not available here; using the default provider");
+        huaweiProvider_ = std::make_unique<HuaweiAdsProvider>();
+        provider = huaweiProvider_.get();
+    } else {
+        appLovin = Child(kDefaultProviderName)->AddComponent<AppLovinProvider>();
+        provider = appLovin;
     }
-    auto* provider = Child(kDefaultProviderName)->AddComponent<AppLovinProvider>();
     provider_ = provider;
     provider->SetConsent(Status(ConsentType::PrivacyPolicy) == ConsentStatus::Granted);
     SetAdEvents();
@@ -335,8 +348,11 @@ void QXSDK::Unsubscribe() {
         SdkServices::Attribution().ReceivedConversionData.Remove(conversionToken_);
 }
 
+QXSDK::~QXSDK() = default;
+
 void QXSDK::OnDestroy() {
     Unsubscribe();
+    conversion_.reset();
     if (instance_.get() == this) {
         destroyed_ = true;
         instance_ = nullptr;
@@ -344,7 +360,10 @@ void QXSDK::OnDestroy() {
 }
 
 void QXSDK::ResetForTests() {
-    if (QXSDK* live = instance_.get()) live->Unsubscribe();
+    if (QXSDK* live = instance_.get()) {
+        live->Unsubscribe();
+        live->conversion_.reset();
+    }
     instance_ = nullptr;
     destroyed_ = false;
     initializationComplete_ = false;

@@ -24,6 +24,7 @@ class IAdsProvider;
 class InterstitialMechanism;
 class RewardedMechanism;
 class BannerMechanism;
+class ConversionValueMechanism;
 
 class QXSDK : public engine::Behaviour {
 public:
@@ -82,6 +83,7 @@ public:
     static std::shared_ptr<Vantrel::Privacy::ConsentTask> ShowConsent();
     static void SetReviewMode(bool on);
 
+    ~QXSDK() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
@@ -128,6 +130,8 @@ private:
     static inline std::optional<std::vector<uint8_t>> localBytesForTests_;
 
     std::optional<std::map<std::string, std::string>> local_;
+    std::unique_ptr<ConversionValueMechanism> conversion_;
+    std::unique_ptr<IAdsProvider> huaweiProvider_;  // a plain object, unlike the default one
     IAdsProvider* provider_ = nullptr;
     engine::Ref<InterstitialMechanism> interstitial_;
     engine::Ref<RewardedMechanism> rewarded_;

@@ -86,6 +86,7 @@ void SdkServices::ResetForTests() {
     attribution_.reset();
     impressions_.reset();
     device_.reset();
+    childSetup_ = nullptr;
 }
 
 }  // namespace qxsdk

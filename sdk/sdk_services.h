@@ -7,6 +7,7 @@
 // store) and record what they were asked, so the SDK runs and can be tested on its own; the
 // services replace them through SdkServices.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "sdk/ad_type.h"
 #include "sdk/event_params.h"
 
@@ -213,6 +215,16 @@ public:
     }
     static void SetDevice(std::shared_ptr<IDeviceServices> s) { device_ = std::move(s); }
 
+    // The components of the SDK's named child objects ("FirebaseRemoteConfig",
+    // "AnalyticsTracker"...) come from the installed services: the facade and the provider
+    // hand each child they create to this setup. None: the children stay empty.
+    using ChildSetup = std::function<void(const std::string& name, engine::GameObject* child)>;
+    static void SetChildSetup(ChildSetup setup) { childSetup_ = std::move(setup); }
+    static engine::GameObject* SetUpChild(const std::string& name, engine::GameObject* child) {
+        if (childSetup_ && child) childSetup_(name, child);
+        return child;
+    }
+
     // Back to fresh defaults.
     static void ResetForTests();
 
@@ -223,6 +235,7 @@ private:
     static inline std::shared_ptr<IAttribution> attribution_;
     static inline std::shared_ptr<IImpressionTracker> impressions_;
     static inline std::shared_ptr<IDeviceServices> device_;
+    static inline ChildSetup childSetup_;
 };
 
 }  // namespace qxsdk

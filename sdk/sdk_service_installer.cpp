@@ -1,0 +1,176 @@
+#include "sdk/sdk_service_installer.h"
+
+#include "platform/vantrel/core.h"
+#include "sdk/ad_impression_tracker.h"
+#include "sdk/analytics_bridge.h"
+#include "sdk/analytics_tracker.h"
+#include "sdk/android_native_utils.h"
+#include "sdk/apps_flyer_provider.h"
+#include "sdk/conversion_value_mechanism.h"
+#include "sdk/crash_reporting_service.h"
+#include "sdk/device_region_mechanism.h"
+#include "sdk/firebase_manager.h"
+#include "sdk/firebase_remote_config.h"
+#include "sdk/push_messaging_service.h"
+#include "sdk/sdk_services.h"
+#include "sdk/tester_gui.h"
+#include "sdk/whitelist_mechanism.h"
+
+namespace qxsdk {
+
+namespace {
+
+class RemoteConfigService : public IRemoteConfig {
+public:
+    RemoteConfigService() {
+        FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Add(
+            [this] { FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke(); });
+        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add(
+            [this] { FirebaseRemoteConfigFetchedSuccessfulEvent.Invoke(); });
+        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add(
+            [this] { FirebaseRemoteConfigFetchedFailEvent.Invoke(); });
+    }
+    std::string GetValueForKey(const std::string& key) const override {
+        return FirebaseRemoteConfig::GetValueForKey(key);
+    }
+    bool FirebaseConfigInitialized() const override {
+        return FirebaseRemoteConfig::FirebaseConfigInitialized();
+    }
+    bool FirebaseConfigFetched() const override {
+        return FirebaseRemoteConfig::FirebaseConfigFetched();
+    }
+    void Initialize() override { FirebaseRemoteConfig::Initialize(); }
+    void FetchFirebaseRemoteConfig() override { FirebaseRemoteConfig::FetchFirebaseRemoteConfig(); }
+};
+
+class AnalyticsService : public IAnalytics {
+public:
+    void LogEvent(const std::string& name) override { AnalyticsBridge::LogEvent(name); }
+    void LogEvent(const std::string& name, const EventParams& params) override {
+        AnalyticsBridge::LogEvent(name, params);
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        AnalyticsBridge::SetUserProperty(name, value);
+    }
+    void SetAnalyticsConsent(bool consent) override {
+        AnalyticsBridge::SetAnalyticsConsent(consent);
+    }
+    void RequestAppInstanceId() override { AnalyticsBridge::RequestAppInstanceId(); }
+};
+
+class AdAnalyticsService : public IAdAnalytics {
+public:
+    void TrackFill(AdType type) override {
+        if (auto* t = AnalyticsTracker::Instance()) t->TrackFill(type);
+    }
+    void TrackDisplay(AdType type, const std::string& placement) override {
+        if (auto* t = AnalyticsTracker::Instance()) t->TrackDisplay(type, placement);
+    }
+    void TrackAdFail(AdType type, const std::string& placement) override {
+        if (auto* t = AnalyticsTracker::Instance()) t->TrackAdFail(type, placement);
+    }
+    void TrackNoTablet() override {
+        if (auto* t = AnalyticsTracker::Instance()) t->TrackNoTablet();
+    }
+};
+
+class ImpressionService : public IImpressionTracker {
+public:
+    void TrackImpression(const std::map<std::string, std::string>& impression,
+                         const std::string& mediation, std::optional<double> revenue) override {
+        if (auto* t = AdImpressionTracker::Instance())
+            t->TrackImpression(&impression, mediation, revenue);
+    }
+};
+
+class AttributionService : public IAttribution {
+public:
+    void Initialize(const std::string& appId, const std::string& devKey, bool consent) override {
+        AppsFlyerProvider* p = AppsFlyerProvider::Instance();
+        if (!p) return;
+        p->SetConsent(consent);
+        p->ReceivedConversionData.Add([this] { ReceivedConversionData.Invoke(); });
+        p->Initialize(appId, devKey);
+    }
+    bool HasConversionData() const override {
+        AppsFlyerProvider* p = AppsFlyerProvider::Instance();
+        return p && p->HasConversionData();
+    }
+    void SetAdditionalData(const std::string& key, const std::string& value) override {
+        if (AppsFlyerProvider* p = AppsFlyerProvider::Instance()) p->SetAdditionalData(key, value);
+    }
+    std::string DeviceId() const override {
+        AppsFlyerProvider* p = AppsFlyerProvider::Instance();
+        return p ? p->DeviceId() : std::string();
+    }
+};
+
+class DeviceService : public IDeviceServices {
+public:
+    void SetCrashlyticsCollectionEnabled(bool on) override {
+        CrashReportingService plugin;  // its calls work without initialisation
+        plugin.SetCrashCollectionEnabled(on);
+    }
+    bool IsHuaweiAppGallery() const override {
+        return AndroidNativeUtils::GetStore() == AppStore::HuaweiAppGallery;
+    }
+};
+
+void SetUpChild(const std::string& name, engine::GameObject* child) {
+    if (name == "FirebaseManager") {
+        child->AddComponent<FirebaseManager>();
+    } else if (name == "AnalyticsTracker") {
+        child->AddComponent<AnalyticsTracker>();
+    } else if (name == "FirebaseRemoteConfig") {
+        child->AddComponent<FirebaseRemoteConfig>();
+    } else if (name == "TesterGUI") {
+        child->AddComponent<TesterGUI>();
+    } else if (name == "DeviceRegionMechanism") {
+        child->AddComponent<DeviceRegionMechanism>();
+    } else if (name == "WhitelistMechanism") {
+        child->AddComponent<WhitelistMechanism>();
+    } else if (name == "AppsFlyerProvider") {
+        child->AddComponent<AppsFlyerProvider>();
+    } else if (name == "AdImpressionTracker") {
+        child->AddComponent<AdImpressionTracker>()->Initialize();
+    }
+}
+
+}  // namespace
+
+void SdkServiceInstaller::Install() {
+    SdkServices::SetRemoteConfig(std::make_shared<RemoteConfigService>());
+    SdkServices::SetAnalytics(std::make_shared<AnalyticsService>());
+    SdkServices::SetAdAnalytics(std::make_shared<AdAnalyticsService>());
+    SdkServices::SetImpressions(std::make_shared<ImpressionService>());
+    SdkServices::SetDevice(std::make_shared<DeviceService>());
+    SdkServices::SetAttribution(std::make_shared<AttributionService>());
+    SdkServices::SetChildSetup(&SetUpChild);
+}
+
+void SdkServiceInstaller::StartFramework() {
+    Install();
+    if (!Vantrel::Core::GetService<IPushMessaging>()) {
+        auto push = std::make_shared<PushMessagingService>();
+        Vantrel::Core::RegisterService<IPushMessaging>(push);
+        push->Initialize();
+    }
+    if (!Vantrel::Core::GetService<CrashReportingService>()) {
+        auto crash = std::make_shared<CrashReportingService>();
+        Vantrel::Core::RegisterService(crash);
+        crash->Initialize();
+    }
+    Vantrel::Core::Initialize();
+}
+
+void SdkServiceInstaller::ResetForTests() {
+    AndroidNativeUtils::ResetForTests();
+    FirebaseManager::ResetForTests();
+    FirebaseRemoteConfig::ResetForTests();
+    AnalyticsTracker::ResetForTests();
+    AdImpressionTracker::ResetForTests();
+    ConversionValueMechanism::ResetForTests();
+    TesterGUI::ResetForTests();
+}
+
+}  // namespace qxsdk

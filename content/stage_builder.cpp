@@ -33,7 +33,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kDepth = 3.f;  // how far the scenery reaches into the screen
+constexpr float kDepth = 3.f;        // how far obstacles reach into the screen
+constexpr float kFloorDepth = 16.f;  // the floor, wide enough to fill the view
 constexpr Color kObstacleColor{0.85f, 0.2f, 0.15f, 1};
 constexpr Color kPadColor{1.f, 0.8f, 0.1f, 1};
 constexpr Color kCrateColor{0.7f, 0.48f, 0.25f, 1};
@@ -77,8 +78,8 @@ void Ground(GameObject& root, const StageTemplateData& s, const StageTheme& them
     const float width = s.groundTo - s.groundFrom;
     GameObject* g = Child(root, "Ground", {(s.groundFrom + s.groundTo) / 2, -0.5f, 0});
     OnLayer(g, "Ground");
-    g->AddComponent<engine::BoxCollider>()->SetSize({width, 1, kDepth * 2});
-    Visual(g, engine::PrimitiveMesh::Box({width, 1, kDepth * 2}), theme.ground);
+    g->AddComponent<engine::BoxCollider>()->SetSize({width, 1, kFloorDepth});
+    Visual(g, engine::PrimitiveMesh::Box({width, 1, kFloorDepth}), theme.ground);
     // A darker strip along the run, so the lane reads against the floor.
     Visual(g, engine::PrimitiveMesh::Box({width, 0.02f, 0.6f}), Darker(theme.ground, 0.8f),
            {0, 0.5f, 0});

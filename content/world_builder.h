@@ -36,7 +36,7 @@ public:
     static constexpr int kEnemyCount = 5;
     static constexpr engine::Color kPlayerColor{0.08f, 0.1f, 0.16f, 1};
     static constexpr engine::Color kEnemyColor{0.45f, 0.06f, 0.06f, 1};
-    static constexpr engine::Color kBossColor{0.28f, 0.05f, 0.36f, 1};
+    static constexpr engine::Color kBossColor{0.2f, 0.03f, 0.28f, 1};
 
     // Built inactive, then activated, so the level controller wakes complete. Without
     // `sources` the tables are read from the assets.

@@ -153,7 +153,12 @@ void PhysicsWorld::WriteBack() {
         if (b->kinematic_) {
             b->preStepVelocity_ = FromBt(b->body_->getLinearVelocity());
             if (b->hasMoveTarget_ || b->hasMoveRotation_) writeOrder_.push_back(b);
-        } else if (b->body_->isActive()) {
+        } else if (b->body_->isActive() &&
+                   (static_cast<uint32_t>(b->constraints_) &
+                    static_cast<uint32_t>(RigidbodyConstraints::FreezeAll)) !=
+                       static_cast<uint32_t>(RigidbodyConstraints::FreezeAll)) {
+            // A body frozen on every axis never moves in the step: its transform leads, so it
+            // stays where its parent carries it (a weapon held in an animated hand).
             writeOrder_.push_back(b);
         }
     }

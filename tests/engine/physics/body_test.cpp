@@ -114,6 +114,29 @@ TEST_F(BodyTest, DynamicChildrenOfDynamicParentsWriteBackInWorldSpace) {
     EXPECT_NEAR(b->transform()->position().x, 3.f, 0.02f);
 }
 
+// A body frozen on every axis (a weapon in a hand) is carried by its moving parent: the parent's
+// own step moves it, and the child's frozen pose must not pull it back each step. It still
+// reports its contacts.
+TEST_F(BodyTest, AFullyFrozenChildIsCarriedByItsMovingDynamicParent) {
+    Physics::SetGravity(Vector3(0.f));
+    GameObject* runner = Ball({0, 0, 0}, 0.5f, "Runner");
+    GameObject* held = Ball({0.8f, 0, 0}, 0.1f, "Held");
+    held->transform()->SetParent(runner->transform());
+    held->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+    runner->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    GameObject* wall = Box({2.4f, 0, 0}, {0.2f, 2, 2}, false, "Wall");
+    auto* recorder = held->AddComponent<Recorder>();
+    (void)wall;
+    for (int i = 0; i < 30; ++i) {
+        runner->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+        Step();
+    }
+    const float x = runner->transform()->position().x;
+    EXPECT_GT(x, 1.f);
+    EXPECT_NEAR(held->transform()->position().x - x, 0.8f, 0.06f);
+    EXPECT_FALSE(recorder->enters.empty());
+}
+
 TEST_F(BodyTest, KinematicMovePositionSweepsAndPushes) {
     Physics::SetGravity(Vector3(0.f));
     GameObject* pusher = Box({-2, 0, 0}, {1, 1, 1}, true, "Pusher");

@@ -1,0 +1,105 @@
+// The busiest stage's frame, headless: the several-enemy stage of level 8 with the player and
+// three enemies posed and fighting (the run, the pose blend, weapons, slow motion), over the
+// game's library root with its interface. Microseconds per frame, with the shares of the
+// physics steps, the IK pass and everything else (the level controller, fighters, animators,
+// routines, interface).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "content/library_root.h"
+#include "content/registry_builder.h"
+#include "content/stick_figure.h"
+#include "content/world_builder.h"
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/core/core.h"
+#include "fight/actor.h"
+#include "fight/world.h"
+#include "platform/device/device_services.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 1.f / 60.f;
+
+// Adds up the time spent between two phase hooks, one first and one last in their phase.
+struct PhaseTimer {
+    Clock::time_point start;
+    double seconds = 0;
+    void Bracket(engine::Engine& e, engine::FramePhase phase) {
+        e.AddPhaseHandler(
+            phase, [this](float) { start = Clock::now(); }, -1000000);
+        e.AddPhaseHandler(
+            phase,
+            [this](float) {
+                seconds += std::chrono::duration<double>(Clock::now() - start).count();
+            },
+            1000000);
+    }
+};
+
+struct Fight {
+    engine::Engine engine;
+    engine::HeadlessBackend& backend = engine::HeadlessBackend::Install(engine);
+    content::WorldScene scene;
+    fight::World* world = nullptr;
+    bool over = false;
+
+    Fight() {
+        platform::Device::services().localeCountry = "US";
+        content::BuildLibraryRoot();
+        content::BuildResourceManager();
+        content::BuildPlayerPrefsManager();
+        content::StickFigureBuilder::ApplyLayerCollisions();
+        scene = content::WorldBuilder::Build();
+        world = scene.world.get();
+        world->onFightStalled.Add([this] { over = true; });
+        world->onEnemyKilled.Add([this] { over = true; });
+        world->onPlayerKilled.Add([this] { over = true; });
+        engine.Run(150, kDt);  // past the logo
+    }
+
+    void Start() {
+        bool ready = false;
+        const engine::EventToken t = world->onStageReady.Add([&] { ready = true; });
+        world->LoadStage(8, false);
+        for (int i = 0; i < 600 && !ready; ++i)
+            engine.Step(kDt);
+        world->onStageReady.Remove(t);
+        world->localActor->SetWeapon({game::WeaponType::None, game::WeaponType::LongSword});
+        engine.Step(kDt);
+        over = false;
+        world->BeginFight();
+    }
+};
+
+void BM_BusiestStageFrame(benchmark::State& state) {
+    Fight fight;
+    PhaseTimer physics, ik;
+    physics.Bracket(fight.engine, engine::FramePhase::Physics);
+    ik.Bracket(fight.engine, engine::FramePhase::IK);
+    fight.Start();
+    double total = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (fight.over || !fight.world->slowMotionRunning()) {
+            state.PauseTiming();
+            if (fight.over) fight.Start();
+            state.ResumeTiming();
+        }
+        const auto t0 = Clock::now();
+        fight.engine.Step(kDt);
+        total += std::chrono::duration<double>(Clock::now() - t0).count();
+        ++frames;
+    }
+    const double n = static_cast<double>(frames > 0 ? frames : 1);
+    state.counters["frame_us"] = total / n * 1e6;
+    state.counters["physics_us"] = physics.seconds / n * 1e6;
+    state.counters["ik_us"] = ik.seconds / n * 1e6;
+    state.counters["logic_us"] = (total - physics.seconds - ik.seconds) / n * 1e6;
+}
+BENCHMARK(BM_BusiestStageFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();

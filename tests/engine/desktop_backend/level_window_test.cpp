@@ -1,0 +1,177 @@
+// Stages at their start in the game's portrait window: a normal, a bonus, a VIP and a boss
+// stage built by the level controller from the shipped content, after their intro. Pixels are
+// checked where the camera puts the fighters' heads and bodies (dark against the scene), on the
+// theme's floor and in its sky.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "content/registry_builder.h"
+#include "content/stick_figure.h"
+#include "content/world_builder.h"
+#include "engine/backends/desktop/desktop_backend.h"
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture2d.h"
+#include "fight/bonus_item.h"
+#include "fight/weapon.h"
+#include "fight/world.h"
+#include "tests/engine/desktop_backend/picture.h"
+
+namespace {
+
+using namespace engine;
+using fixture::Picture;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kStep = 1.f / 60.f;
+
+class LevelWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop::DesktopOptions options;
+        options.window.width = kWidth;
+        options.window.height = kHeight;
+        options.window.vsync = false;
+        options.window.allowOffscreen = true;
+        options.audio = false;
+        if (!backend_.Open(options)) {
+            GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
+        }
+        RenderSettings::SetAmbientLight({0.55f, 0.55f, 0.55f, 1});
+        content::BuildResourceManager();
+        content::BuildPlayerPrefsManager();
+        content::StickFigureBuilder::ApplyLayerCollisions();
+        scene_ = content::WorldBuilder::Build();
+        world_ = scene_.world.get();
+        world_->onStageReady.Add([this] { ready_ = true; });
+        backend_.RunFrame(kStep);
+    }
+
+    void LoadAndWait(int level) {
+        ready_ = false;
+        world_->LoadStage(level, false);
+        for (int i = 0; i < 600 && !ready_; ++i)
+            backend_.RunFrame(kStep);
+        ASSERT_TRUE(ready_);
+        for (int i = 0; i < 30; ++i)  // the camera settles on the player
+            backend_.RunFrame(kStep);
+    }
+
+    Picture Screenshot(const std::string& name) {
+        Picture p;
+        const std::string path = (std::filesystem::current_path() / name).string();
+        EXPECT_TRUE(backend_.SaveScreenshot(path));
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        Texture2D decoded(1, 1);
+        if (!decoded.LoadImage(bytes)) {
+            ADD_FAILURE() << "cannot read " << path;
+            return p;
+        }
+        p.width = decoded.width();
+        p.height = decoded.height();
+        for (const Color32& c : decoded.GetPixels32())
+            p.rgba.insert(p.rgba.end(), {c.r, c.g, c.b, c.a});
+        return p;
+    }
+
+    // Where a world point lands on the screen; false when it is off screen.
+    bool OnScreen(Vector3 world, Vector3& screen) const {
+        screen = scene_.mainCamera->WorldToScreenPoint(world);
+        return screen.z > 0 && screen.x >= 4 && screen.y >= 4 && screen.x < kWidth - 4 &&
+               screen.y < kHeight - 4;
+    }
+    static float Sum(Color c) { return c.r + c.g + c.b; }
+
+    // A fighter reads as a dark figure: its head and chest are on screen and much darker than
+    // the scene a little above its head.
+    void ExpectFighter(const Picture& p, fight::Actor* fighter, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(fighter, nullptr);
+        ASSERT_TRUE(fighter->gameObject()->activeInHierarchy());
+        const Vector3 head = fighter->headBone->position();
+        const Vector3 chest =
+            fighter->spine ? fighter->spine->position() : head - Vector3(0, 0.4f, 0);
+        Vector3 s, above;
+        ASSERT_TRUE(OnScreen(head, s)) << "head off screen at " << s.x << "," << s.y;
+        ASSERT_TRUE(OnScreen(head + Vector3(0, 0.45f, 0), above));
+        const Color sky = p.Mean(static_cast<int>(above.x), static_cast<int>(above.y), 1);
+        const Color h = p.Mean(static_cast<int>(s.x), static_cast<int>(s.y), 1);
+        EXPECT_LT(Sum(h), Sum(sky) - 0.6f) << "head " << h << " against " << sky;
+        ASSERT_TRUE(OnScreen(chest, s));
+        const Color c = p.Mean(static_cast<int>(s.x), static_cast<int>(s.y), 1);
+        EXPECT_LT(Sum(c), Sum(sky) - 0.6f) << "chest " << c;
+    }
+
+    // The theme's sky at the top of the window and its floor under the player's feet.
+    void ExpectStage(const Picture& p, int theme) {
+        const auto& sources = *scene_.sources;
+        const Color skyTop = sources.stages.themes[static_cast<size_t>(theme)].skyTop;
+        const Color top = p.Mean(kWidth / 2, kHeight - 12, 4);
+        EXPECT_LT(Picture::Distance(top, skyTop), 0.25f) << "sky " << top << " vs " << skyTop;
+        Vector3 s;
+        const Vector3 floor = world_->localActor->transform()->position() + Vector3(1.5f, 0, 1.2f);
+        ASSERT_TRUE(OnScreen(floor, s));
+        const Color ground = sources.stages.themes[static_cast<size_t>(theme)].ground;
+        const Color g = p.Mean(static_cast<int>(s.x), static_cast<int>(s.y), 2);
+        EXPECT_LT(Picture::Distance(g, ground), 0.3f) << "floor " << g << " vs " << ground;
+    }
+
+    Engine engine_;
+    desktop::DesktopBackend backend_{engine_};
+    content::WorldScene scene_;
+    fight::World* world_ = nullptr;
+    bool ready_ = false;
+};
+
+TEST_F(LevelWindowTest, ANormalStageShowsThePlayerTheEnemyAndTheMeadow) {
+    LoadAndWait(1);
+    const Picture p = Screenshot("level_normal.png");
+    ASSERT_EQ(p.width, kWidth);
+    ExpectFighter(p, world_->localActor.get(), "player");
+    ExpectFighter(p, world_->remoteActor.get(), "enemy");
+    ExpectStage(p, 0);
+}
+
+TEST_F(LevelWindowTest, ABonusStageShowsThePlayerAndTheGems) {
+    LoadAndWait(4);
+    const Picture p = Screenshot("level_bonus.png");
+    ExpectFighter(p, world_->localActor.get(), "player");
+    ExpectStage(p, 0);
+    // The first gem hangs ahead of the player, bright against the sky.
+    const auto& items = world_->currentStage->bonusItems();
+    ASSERT_FALSE(items.empty());
+    Vector3 s;
+    ASSERT_TRUE(OnScreen(items[0]->model()->position(), s));
+    const Color gem = p.Mean(static_cast<int>(s.x), static_cast<int>(s.y), 1);
+    EXPECT_GT(gem.g, gem.r + 0.2f) << gem;
+}
+
+TEST_F(LevelWindowTest, AVipStageShowsItsLineOfEnemies) {
+    LoadAndWait(9);
+    const Picture p = Screenshot("level_vip.png");
+    ExpectFighter(p, world_->localActor.get(), "player");
+    for (int i = 0; i < world_->PlacedEnemyCount(); ++i)
+        ExpectFighter(p, world_->remoteActors[static_cast<size_t>(i)].get(),
+                      ("enemy " + std::to_string(i)).c_str());
+    ExpectStage(p, 3);
+}
+
+TEST_F(LevelWindowTest, ABossStageShowsTheBossWithItsSword) {
+    LoadAndWait(11);
+    const Picture p = Screenshot("level_boss.png");
+    ExpectFighter(p, world_->localActor.get(), "player");
+    ExpectFighter(p, world_->bossActor.get(), "boss");
+    ASSERT_TRUE(world_->bossActor->rightWeapon);
+    ExpectStage(p, 3);
+}
+
+}  // namespace

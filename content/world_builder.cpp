@@ -1,7 +1,9 @@
 #include "content/world_builder.h"
 
 #include "content/camera_presets.h"
+#include "content/catapult_builder.h"
 #include "content/effect_templates.h"
+#include "content/tower_builder.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -10,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/primitive_mesh.h"
 #include "fight/actor.h"
+#include "fight/catapult.h"
 #include "fight/pose_editor.h"
 #include "fight/world.h"
 #include "game/resource_manager.h"
@@ -175,11 +178,12 @@ WorldScene WorldBuilder::Build(Transform* parent,
     sources->poses.Fill("gun", *gun);
     world->longRangeWeaponPose = gun;
 
-    // Three tower slots; the tower stages' builder fills them with their parts.
+    // The towers, each of five parts, and the catapult that throws the player at them.
     GameObject* towers = GameObject::Create("Towers", t);
-    for (int i = 0; i < 3; ++i)
-        GameObject::Create("Tower" + std::to_string(i), towers->transform());
+    for (int i = 0; i < TowerBuilder::kTowerCount; ++i)
+        TowerBuilder::Fill(GameObject::Create("Tower" + std::to_string(i), towers->transform()), i);
     world->towerParent = towers;
+    world->catapult = CatapultBuilder::Build(t)->gameObject();
     world->hitEffectLocal = HitEffect("HitEffectLocal", {1, 0.3f, 0.2f, 1});
     world->hitEffectRemote = HitEffect("HitEffectRemote", {1, 0.85f, 0.3f, 1});
     world->victoryEffect = Effect("VictoryEffect", t, 80, kSparkColor, {0.4f, 0.8f, 1, 1}, false);

@@ -13,6 +13,7 @@
 #include "fight/chasing_camera_unit_sequence.h"
 #include "fight/pose_editor.h"
 #include "fight/stage.h"
+#include "fight/tower.h"
 #include "fight/vip_stage_info.h"
 #include "fight/weapon.h"
 #include "game/player_prefs_manager.h"
@@ -304,6 +305,9 @@ void World::SetupCurrentTower() {
         LevelCycle::Wrap(PlayerPrefsManager::GetTowerNum(), static_cast<int>(towers.size()));
     currentTower = towers[static_cast<size_t>(index)];
     SetShown(currentTower, true);
+    // Every load sets the parts up again, a retry too: the shot of a try that did not end in a
+    // win leaves broken parts and bursting fragments behind.
+    if (Tower* tower = GetCurrentTower()) tower->SetupTower(PlayerPrefsManager::GetTowerBreakNum());
 }
 
 int World::EnemySkin(Actor* enemy, bool retry) const {

@@ -6,7 +6,8 @@
 // VIP stages, the three boss rounds) and reports all of it through its events.
 //
 // Split over files by concern: world.cpp (creation, loading, the intro), world_run.cpp (the
-// dash, slow motion, stall watch), world_outcome.cpp (kills, boss rounds, the guns).
+// dash, slow motion, stall watch), world_outcome.cpp (kills, boss rounds, the guns),
+// world_tower.cpp (the catapult shot of the tower stages).
 // Configure the fields on an inactive object, then activate it: creation reads them once.
 
 #include <memory>
@@ -30,6 +31,8 @@ class Material;
 
 namespace fight {
 
+class Catapult;
+class Tower;
 class Weapon;
 class WeaponOwner;
 
@@ -154,8 +157,19 @@ public:
     void NextBossRound() { ++bossRound; }
     void SaveBossRound() { savedBossRound = bossRound; }
     void RestoreBossRound() { bossRound = savedBossRound; }
-    // The tower part of a tower stage begins (the catapult shot follows).
+    // The tower stage (world_tower.cpp). The tower part of a tower stage begins: the player
+    // walks to the catapult and sits in it, and the fire gauge's press calls Fire.
+    static constexpr float kTowerWalkTime = 1.f;
+    static constexpr float kTowerWalkGap = 2.f;  // the walk ends this far short of the seat
+    static constexpr float kCatapultReadyDelay = 1.5f;
+    static constexpr float kSlingFlyDelay = 0.5f;
+    static constexpr float kShotDoneDelay = 1.f;
+    static constexpr float kSpinSpeed = 10.f;  // degrees per second about up
     void StartTowerStage();
+    void Fire(bool perfect);
+    Tower* GetCurrentTower() const;
+    Catapult* GetCatapult() const;
+    bool towerSpinRunning() const { return towerSpinRoutine_.running(); }
 
     // Routine slots, read by tests.
     bool slowMotionRunning() const { return slowMotionRoutine_.running(); }
@@ -181,6 +195,10 @@ private:
     engine::Routine DashToEnemy(engine::Vector3 destination, float slowStartX);
     engine::Routine WatchStall(float destinationX);
     engine::Routine SlowMotionRoutine(float factor, float maxTime);
+    engine::Routine TowerIntro();
+    engine::Routine SpinCamera();
+    void OnCatapultRelease(engine::Vector3 velocity, float flightTime, bool perfect);
+    void OnTowerBreak();
     engine::Routine FollowHeight(engine::Ref<engine::Transform> part,
                                  engine::Ref<engine::Transform> target, float offset);
 

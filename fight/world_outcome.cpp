@@ -165,10 +165,6 @@ void World::WatchWeapon(Weapon* weapon) {
     });
 }
 
-void World::StartTowerStage() {
-    onTowerStageStart.Invoke();
-}
-
 void World::HitBoss(Vector3 /*point*/) {
     StopAllCoroutines();
     const float count = static_cast<float>(bossRoundCount);

@@ -7,7 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/fire_guage.h"
+#include "game/player_prefs_manager.h"
 #include "game/tower_content.h"
+#include "game/tower_progress.h"
 #include "game/tower_progress_bar.h"
 
 namespace {
@@ -262,6 +264,34 @@ TEST_F(TowerProgressBarTest, ChestGoesHomeClosedAndOpens) {
     bar_->OpenChest();
     EXPECT_FALSE(bar_->chestClose->activeSelf());
     EXPECT_TRUE(bar_->chestOpen->activeSelf());
+}
+
+// ---- The progress step of the result screen ----
+
+TEST_F(TowerProgressBarTest, StepMovesTheSavedCountOnAndFinishesATower) {
+    using P = game::PlayerPrefsManager;
+    P::towerCount = 3;
+    struct Case {
+        int tower, before;
+        bool perfect;
+        int towerAfter, breakAfter;
+        bool completed;
+        const char* marks;
+    };
+    for (const Case& c :
+         {Case{0, 0, false, 0, 1, false, ".....|n...."},
+          Case{1, 3, true, 2, 0, true, "ccc..|...nn"}, Case{2, 4, true, 0, 0, true, "cccc.|....n"},
+          Case{2, 4, false, 0, 0, true, "cccc.|....n"},
+          Case{1, 2, true, 1, 4, false, "cc...|..nn."}}) {
+        P::SetTowerNum(c.tower);
+        P::SetTowerBreakNum(c.before);
+        const game::TowerProgressStep step = game::TowerProgress::Advance(c.perfect, bar_, nullptr);
+        EXPECT_EQ(step.completed, c.completed) << c.tower << c.before;
+        EXPECT_EQ(step.brokenBefore, c.before);
+        EXPECT_EQ(P::GetTowerNum(), c.towerAfter) << c.tower << c.before;
+        EXPECT_EQ(P::GetTowerBreakNum(), c.breakAfter) << c.tower << c.before;
+        EXPECT_EQ(Marks(), c.marks);
+    }
 }
 
 }  // namespace

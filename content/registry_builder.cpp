@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/effect_templates.h"
+#include "content/skin_builder.h"
 #include "content/weapon_templates.h"
 #include "engine/app/resources.h"
 #include "engine/render/texture2d.h"
@@ -44,6 +45,7 @@ game::ResourceManager* BuildResourceManager(engine::Transform* parent) {
         registry->weaponImages.push_back(LoadSprite(WeaponSpritePath(i, false)));
     for (int i = 0; i < game::ResourceManager::kSpecialPresetCount; ++i)
         registry->specialWeaponImages.push_back(LoadSprite(WeaponSpritePath(i, true)));
+    AssignSkinImages(*registry);
     go->SetActive(true);
     return registry;
 }

@@ -26,6 +26,7 @@
 #include "library/logo_screen.h"
 #include "platform/device/device_services.h"
 #include "tests/engine/desktop_backend/picture.h"
+#include "tests/engine/desktop_backend/screenshot.h"
 
 namespace {
 
@@ -97,21 +98,7 @@ protected:
     }
 
     Picture Screenshot(const std::string& name) {
-        Picture p;
-        const std::string path = (std::filesystem::current_path() / name).string();
-        EXPECT_TRUE(backend_.SaveScreenshot(path));
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        Texture2D decoded(1, 1);
-        if (!decoded.LoadImage(bytes)) {
-            ADD_FAILURE() << "cannot read " << path;
-            return p;
-        }
-        p.width = decoded.width();
-        p.height = decoded.height();
-        for (const Color32& c : decoded.GetPixels32())
-            p.rgba.insert(p.rgba.end(), {c.r, c.g, c.b, c.a});
-        return p;
+        return fixture::SaveAndReadScreenshot(backend_, name);
     }
     Color At(const Picture& p, Vector3 world, int half = 2) const {
         const Vector3 s = camera_->WorldToScreenPoint(world);

@@ -18,6 +18,7 @@
 #include "sdk/sdk_service_installer.h"
 #include "sdk/tester_gui.h"
 #include "tests/engine/desktop_backend/picture.h"
+#include "tests/engine/desktop_backend/screenshot.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace {
@@ -104,18 +105,7 @@ protected:
     }
 
     Picture Screenshot(const std::string& name) {
-        Picture p;
-        const std::string path = (std::filesystem::current_path() / name).string();
-        EXPECT_TRUE(backend_.SaveScreenshot(path));
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        Texture2D decoded(1, 1);
-        if (!decoded.LoadImage(bytes)) return p;
-        p.width = decoded.width();
-        p.height = decoded.height();
-        for (const Color32& c : decoded.GetPixels32())
-            p.rgba.insert(p.rgba.end(), {c.r, c.g, c.b, c.a});
-        return p;
+        return fixture::SaveAndReadScreenshot(backend_, name);
     }
 
     Engine engine_;

@@ -1,0 +1,22 @@
+#pragma once
+// The skin screens: the skin popup of the menu strip (a row of 9 tiles over the lower part of
+// the screen, so the fighter stays in view above it) and the won-skin popup of the reward chain.
+// The registry's skin pictures come from AssignSkinImages.
+
+#include "engine/core/core.h"
+#include "game/resource_manager.h"
+#include "game/skin_popup.h"
+#include "game/skin_result_popup.h"
+
+namespace content {
+
+inline constexpr float kSkinTileSpacing = 210;
+
+// One picture per skin, assets/sprites/skins/skin_NN.png, into characterImages.
+void AssignSkinImages(game::ResourceManager& registry);
+
+// Both hidden.
+game::SkinPopup* BuildSkinPopup(engine::Transform* parent);
+game::SkinResultPopup* BuildSkinResultPopup(engine::Transform* parent);
+
+}  // namespace content

@@ -4,6 +4,7 @@
 #include "content/game_screens_builder.h"
 #include "content/library_root.h"
 #include "content/shop_builder.h"
+#include "content/stick_figure.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +17,8 @@ namespace content {
 
 GameScene BuildMainScene(std::shared_ptr<const StageBuilder::Sources> sources) {
     GameScene scene;
+    // The fight's layers collide as the fighters expect.
+    StickFigureBuilder::ApplyLayerCollisions();
     engine::GameObject* root = engine::GameObject::Create(kMainSceneName);
     root->SetActive(false);
     auto* controller = root->AddComponent<game::MainScene>();

@@ -23,25 +23,11 @@ using tarnwick::MonoBehaviourExtensions;
 
 namespace {
 
-std::function<float()>& RotateSpeedSource() {
-    static std::function<float()> source;
-    return source;
-}
-
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
 }  // namespace
-
-void Actor::SetRotateSpeedSource(std::function<float()> source) {
-    RotateSpeedSource() = std::move(source);
-}
-
-float Actor::ActorRotateSpeed() {
-    const auto& source = RotateSpeedSource();
-    return source ? source() : kDefaultRotateSpeed;
-}
 
 std::vector<engine::Collider*> Actor::BodyColliders() const {
     std::vector<engine::Collider*> out;

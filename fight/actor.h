@@ -51,7 +51,6 @@ public:
     static constexpr float kCelebrateDrop = 0.15f;
     static constexpr float kTurnTime = 1.f;
     static constexpr float kSpinBrake = 3600.f;
-    static constexpr float kDefaultRotateSpeed = 360.f;
     static constexpr const char* kFootstepSound = "footstep1";
     static constexpr const char* kHitBodySound = "weapon_hit_body";
 
@@ -122,10 +121,6 @@ public:
     engine::Ref<engine::GameObject> rightWeaponTemplate;
     engine::Ref<Actor> touchedActor;
     std::function<void()> castCallback;
-
-    // The spin speed in degrees per second, filled in by the game controller; 360 without one.
-    static void SetRotateSpeedSource(std::function<float()> source);
-    static float ActorRotateSpeed();
 
     // WeaponOwner
     bool isAlive() const override { return alive_; }

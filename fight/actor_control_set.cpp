@@ -6,7 +6,9 @@
 #include "engine/core/transform.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
+#include "fight/actor_handle_ui.h"
 #include "fight/posable_actor.h"
+#include "fight/target_ui.h"
 #include "platform/ik/ik_chain_solver.h"
 #include "platform/ik/ik_look_solver.h"
 
@@ -14,6 +16,14 @@ namespace fight {
 
 using engine::Transform;
 using engine::Vector3;
+
+ActorHandleUI* ActorControlSet::HandleUI() const {
+    return handleUI.get();
+}
+
+void ActorControlSet::SetHandleUI(ActorHandleUI* ui) {
+    handleUI = ui;
+}
 
 engine::Transform* ActorControlSet::Pole() const {
     platform::IkChainSolver* ik = PartIK.get();
@@ -25,6 +35,7 @@ void ActorControlSet::Init(PosableActor* fighter) {
     Transform* handle = Handle.get();
     Transform* part = Part.get();
     if (handle) initHandlePos = handle->localPosition();
+    targetUI = handle ? handle->GetComponentInChildren<TargetUI>() : nullptr;
     PartIK = part ? part->gameObject()->GetComponent<platform::IkChainSolver>() : nullptr;
     PartIKLook = part ? part->gameObject()->GetComponent<platform::IkLookSolver>() : nullptr;
     if (!part) return;

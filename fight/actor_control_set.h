@@ -12,7 +12,6 @@
 #include "engine/physics/physics_types.h"
 
 namespace engine {
-class Behaviour;
 class Transform;
 }  // namespace engine
 
@@ -23,7 +22,9 @@ class IkLookSolver;
 
 namespace fight {
 
+class ActorHandleUI;
 class PosableActor;
+class TargetUI;
 
 class ActorControlSet {
 public:
@@ -50,9 +51,10 @@ public:
     engine::Vector3 centerPos{0, 0, 0};
     engine::Vector3 initAngle{0, 0, 0};
     engine::Vector3 curAngle{0, 0, 0};
-    // The pose handles' own components, bound by them.
-    engine::Ref<engine::Behaviour> targetUI;
-    engine::Ref<engine::Behaviour> handleUI;
+    // The simpler handle found under `Handle` at Init; nothing binds it to the control.
+    engine::Ref<TargetUI> targetUI;
+    // The on-screen handle bound to this control.
+    engine::Ref<ActorHandleUI> handleUI;
     engine::Vector3 newPos{0, 0, 0};
     engine::Vector3 toPart{0, 0, 0};
     float PartAngle = 0;
@@ -60,8 +62,8 @@ public:
     engine::Vector3 poleLocalPos{0, 0, 0};
     engine::RaycastHit hitInfo;
 
-    engine::Behaviour* HandleUI() const { return handleUI.get(); }
-    void SetHandleUI(engine::Behaviour* ui) { handleUI = ui; }
+    ActorHandleUI* HandleUI() const;
+    void SetHandleUI(ActorHandleUI* ui);
     // The chain solver's pole, or null.
     engine::Transform* Pole() const;
 

@@ -9,6 +9,7 @@
 #include "fight/jump_area.h"
 #include "fight/pose_editor.h"
 #include "fight/ragdoll.h"
+#include "fight/rotate_speed_setting.h"
 #include "fight/weapon.h"
 #include "game/resource_manager.h"
 #include "library/mono_behaviour_extensions.h"
@@ -404,7 +405,7 @@ void Actor::StartSpin() {
 }
 
 engine::Routine Actor::Spin() {
-    float speed = ActorRotateSpeed();
+    float speed = RotateSpeedSetting::Speed();
     for (;;) {
         const float dt = engine::Time::deltaTime();
         if (modelPivot) modelPivot->Rotate(engine::Vec3::up, speed * dt, engine::Space::Self);

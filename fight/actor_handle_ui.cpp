@@ -21,15 +21,18 @@ using tarnwick::CommonUI;
 
 namespace {
 
-Ref<engine::Camera>& SharedCamera() {
-    static Ref<engine::Camera> camera;
-    return camera;
-}
+// The camera every pose handle of one engine converts with; a scene that is torn down takes it
+// along with the engine.
+struct HandleCamera : engine::EngineService {
+    Ref<engine::Camera> camera;
+};
 
 }  // namespace
 
 engine::Camera* ActorHandleUI::MainCamera() {
-    Ref<engine::Camera>& camera = SharedCamera();
+    engine::Engine* e = engine::Engine::Current();
+    if (!e) return nullptr;
+    Ref<engine::Camera>& camera = e->GetOrAddService<HandleCamera>().camera;
     if (!camera) camera = engine::Camera::main();
     return camera.get();
 }

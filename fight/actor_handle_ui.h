@@ -40,7 +40,7 @@ public:
     engine::Vector2 prevUIPos{0, 0}, targetUIPos{0, 0}, uiDelta{0, 0};
     engine::Vector3 targetWorldPos{0, 0, 0}, prevWorldPos{0, 0, 0}, worldDelta{0, 0, 0};
 
-    // The scene's main camera, shared by every handle; taken when first needed.
+    // The scene's main camera, shared by every handle of the engine; taken when first needed.
     static engine::Camera* MainCamera();
     // Where the pointer is on the screen: touch 0, or the mouse without a touch.
     static engine::Vector2 PointerScreenPosition();

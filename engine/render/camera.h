@@ -11,6 +11,7 @@
 // - camera space is the usual right-handed view space (the camera looks down its -z), so
 //   worldToCameraMatrix flips z, and projectionMatrix maps it to clip space with depth -1..1.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,16 @@
 namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// Textures a camera asks to be rendered besides its image, as flags. A request only: the
+// desktop renderer draws none of them.
+enum class DepthTextureMode : uint32_t { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+constexpr DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) {
+    return static_cast<DepthTextureMode>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
+constexpr bool HasFlag(DepthTextureMode set, DepthTextureMode flag) {
+    return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) != 0;
+}
 
 class Camera : public Behaviour {
 public:
@@ -69,6 +80,8 @@ public:
     void SetDepth(float value) { depth_ = value; }
     CameraClearFlags clearFlags() const { return clearFlags_; }
     void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+    DepthTextureMode depthTextureMode() const { return depthTextureMode_; }
+    void SetDepthTextureMode(DepthTextureMode mode) { depthTextureMode_ = mode; }
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color c) { backgroundColor_ = c; }
     // Draws into this texture instead of the screen when set; its size gives the pixel rect.
@@ -115,6 +128,7 @@ private:
     int cullingMask_ = -1;  // every layer
     float depth_ = 0.f;
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+    DepthTextureMode depthTextureMode_ = DepthTextureMode::None;
     Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.f};
     std::shared_ptr<Texture> targetTexture_;
     Matrix4x4 customProjection_{1.f};

@@ -1,6 +1,7 @@
 // The pose handles on the real rig, driven by scripted pointer input through the event system:
 // the every-second-frame drag, taps, the body carrying the others, the head's drag and release,
-// the clamp, the gate, the angle report and re-binding a set many times.
+// the clamp, the gate, the angle report and re-binding a set many times; and the simpler
+// TargetUI that steps every frame and keeps its press's grab offset.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "fight/actor_handle_ui.h"
 #include "fight/actor_handle_ui_set.h"
+#include "fight/target_ui.h"
 #include "fighter_fixture.h"
 #include "library/common_ui.h"
 #include "library/logo_screen.h"
@@ -126,7 +128,19 @@ TEST_F(HandleTest, TheBodyCarriesEveryOtherHandleUnclamped) {
         dots.push_back(h->anchoredPosition());
     }
     const Vector3 start = actor_->bodyControl.Handle->position();
+    // At every step all eight others move by exactly the body's offset, feet included.
+    float worst = 0;
+    int steps = 0;
+    set_->bodyHandle->onMove.Add([&](Vector2, Vector3 offset) {
+        ++steps;
+        for (size_t i = 1; i < set_->handles.size(); ++i) {
+            const Vector3 m = set_->handles[i]->control()->Handle->position() - before[i];
+            worst = std::max(worst, engine::Distance(m, offset));
+        }
+    });
     DragBy(set_->bodyHandle.get(), {0.2f, 0.15f, 0});
+    EXPECT_GT(steps, 5);
+    EXPECT_LT(worst, 1e-5f);
     const Vector3 moved = actor_->bodyControl.Handle->position() - start;
     EXPECT_NEAR(moved.x, 0.2f, 5e-3f);
     EXPECT_NEAR(moved.y, 0.15f, 5e-3f);
@@ -150,9 +164,20 @@ TEST_F(HandleTest, TheHeadKeepsTheArmDotsOnTheirPointsAndPullsThemBackInReach) {
     actor_->handRightControl.Handle->SetPosition(actor_->handRightControl.Handle->position() +
                                                  Vector3(0.3f, 0, 0));
     bool lookOffWhileDragging = false;
-    head->onDrag.Add([&] { lookOffWhileDragging = !look->enabled(); });
+    float dotOffPoint = 0;  // canvas units between an arm dot and its handle point
+    head->onDrag.Add([&] {
+        lookOffWhileDragging = !look->enabled();
+        for (ActorHandleUI* arm : {set_->handLeftHandle.get(), set_->handRightHandle.get(),
+                                   set_->handEndLeftHandle.get(), set_->handEndRightHandle.get()}) {
+            const Vector3 s = camera_->WorldToScreenPoint(arm->control()->HandlePoint->position());
+            const Vector2 onPoint = tarnwick::CommonUI::GetCanvasPosByScreenPos({s.x, s.y});
+            dotOffPoint =
+                std::max(dotOffPoint, engine::Magnitude(arm->anchoredPosition() - onPoint));
+        }
+    });
     DragBy(head, {-0.3f, -0.1f, 0});
     EXPECT_TRUE(lookOffWhileDragging);
+    EXPECT_LT(dotOffPoint, 0.5f);
     EXPECT_TRUE(look->enabled());
     for (ActorControlSet* c : {&actor_->handLeftControl, &actor_->handRightControl}) {
         const float d = Flat(c->Handle->position(), c->Center->position());
@@ -264,6 +289,112 @@ TEST_F(HandleTest, RebindingAHundredTimesLeavesOneSubscriptionPerHandle) {
         EXPECT_EQ(c->UpdateHandleAction.Count(), 0);
     for (ActorControlSet* c : other.actor->controls())
         EXPECT_EQ(c->UpdateHandleAction.Count(), 1);
+}
+
+// ---- TargetUI ----
+
+TEST_F(HandleTest, ALimbControlRecordsTheTargetUIUnderItsHandle) {
+    ActorControlSet& hand = actor_->handRightControl;
+    EXPECT_FALSE(hand.targetUI);
+    engine::GameObject* go = engine::GameObject::Create("Target", hand.Handle.get());
+    auto* target = go->AddComponent<fight::TargetUI>();
+    hand.Init(actor_);
+    EXPECT_EQ(hand.targetUI.get(), target);
+    EXPECT_FALSE(actor_->handLeftControl.targetUI);
+}
+
+class TargetUITest : public HandleTest {
+protected:
+    void SetUp() override {
+        HandleTest::SetUp();
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(
+            "Target", set_->transform()->parent());
+        auto* rect = static_cast<engine::RectTransform*>(go->transform());
+        rect->SetAnchors({0, 0}, {0, 0});
+        target_ = go->AddComponent<fight::TargetUI>();
+        control_ = &actor_->handRightControl;
+        target_->Bind(control_);
+        target_->PlaceAt(control_->Handle->position());
+        // Only the mouse moves, so the pose handles underneath take no press.
+        input_.SetPointer(engine::ScriptedInput::Pointer::Mouse);
+    }
+    void MoveTo(Vector2 screen, int frames) {
+        const Vector3 m = engine::Input::mousePosition();
+        const Vector2 from(m.x, m.y);
+        for (int i = 1; i <= frames; ++i)
+            input_.MouseMove(from + (screen - from) * (static_cast<float>(i) / frames));
+        Frames(frames);
+    }
+
+    engine::ScriptedInput input_;
+    fight::TargetUI* target_ = nullptr;
+    ActorControlSet* control_ = nullptr;
+};
+
+TEST_F(TargetUITest, ItStepsEveryFrameAndComesBackUnderThePointerOnceInReach) {
+    const Vector2 from = ScreenOf(set_->handRightHandle.get());
+    const Vector3 start = control_->Handle->position();
+    const float ppu = PixelsPerUnit();
+    MoveTo(from + Vector2(0, 0), 1);
+    int steps = 0, downs = 0, ups = 0;
+    target_->onDrag.Add([&] { ++steps; });
+    target_->onDown.Add([&] { ++downs; });
+    target_->onUp.Add([&] { ++ups; });
+    engine::LogCapture log;
+    target_->Press();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, fight::TargetUI::kPressLog));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(steps, 1);  // the first step is part of the press
+    MoveTo(from + Vector2(2 * ppu, 0), 10);
+    EXPECT_EQ(steps, 11);
+    EXPECT_NEAR(Flat(control_->Handle->position(), control_->Center->position()),
+                control_->MaxLength, 1e-3f);
+    // Back within reach: the handle is under the pointer again (at its own depth), not merely
+    // moved back by the pointer's way back.
+    const Vector2 back = from + Vector2(0.1f * ppu, 0);
+    MoveTo(back, 4);
+    MoveTo(back, 3);
+    const float depth = start.z - camera_->transform()->position().z;
+    const Vector3 under = camera_->ScreenToWorldPoint({back.x, back.y, depth});
+    EXPECT_LT(engine::Distance(control_->Handle->position(), under), 1e-3f);
+    EXPECT_GT(control_->Handle->position().x, start.x + 0.09f);
+    EXPECT_LT(engine::Magnitude(target_->anchoredPosition() -
+                                tarnwick::CommonUI::WorldToCanvasPos(control_->Handle->position())),
+              0.5f);
+    target_->Release();
+    EXPECT_EQ(ups, 1);
+    EXPECT_FALSE(target_->IsDragging());
+    Frames(3);
+    EXPECT_EQ(steps, 18);
+}
+
+TEST_F(TargetUITest, APressOnAnUnusedOrUnboundControlOnlyLogs) {
+    int downs = 0;
+    target_->onDown.Add([&] { ++downs; });
+    control_->Use = false;
+    engine::LogCapture log;
+    target_->Press();
+    EXPECT_FALSE(target_->IsDragging());
+    target_->Bind(nullptr);
+    target_->Press();
+    target_->DragStep();
+    EXPECT_EQ(downs, 0);
+    EXPECT_FALSE(target_->IsDragging());
+    int clicks = 0;
+    for (const auto& e : log.Entries())
+        clicks += e.message == fight::TargetUI::kPressLog;
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(TargetUITest, ItIsPlacedOverAWorldPointAtThatPointsOwnDepth) {
+    const Vector3 deep(0.4f, 1.2f, 3);
+    target_->PlaceAt(deep);
+    const Vector3 s = camera_->WorldToScreenPoint(deep);
+    const Vector2 expected = tarnwick::CommonUI::GetCanvasPosByScreenPos({s.x, s.y});
+    EXPECT_LT(engine::Magnitude(target_->anchoredPosition() - expected), 1e-3f);
+    // Nearer the camera the same x and y land elsewhere: the depth was not flattened.
+    target_->PlaceAt({deep.x, deep.y, 0});
+    EXPECT_GT(engine::Magnitude(target_->anchoredPosition() - expected), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "fight/jump_area.h"
 #include "fight/pose_editor.h"
 #include "fight/ragdoll.h"
+#include "fight/rotate_speed_setting.h"
 #include "fight/weapon.h"
 #include "fighter_fixture.h"
 #include "platform/ik/ik_chain_solver.h"
@@ -131,6 +132,53 @@ TEST_F(ActorTest, TheHandHoldingEndsWhenTheFollowedPointIsGone) {
     engine::Object::Destroy(a->rightWeapon->leftHandPoint->gameObject());
     Frames(2);
     EXPECT_FALSE(a->isHoldingHand());
+}
+
+TEST_F(ActorTest, AFixedRotationWeaponTurnsTheHandAndKeepsTheHandEndOnForTheDelay) {
+    // No weapon of the registry turns the hand; one kind is made to for this test.
+    registry_->weaponTemplates[static_cast<size_t>(W::Spear)] = engine::Prefab(
+        "Spear", [](GameObject& go) { go.AddComponent<fight::Weapon>()->fixRotation = true; });
+    struct Case {
+        const char* what;
+        W left, right;
+        bool useFixRotation;
+        float delay;
+        bool turned;  // the Euler (200, 0, 0) hand with end rotation on, the hand end off later
+    } cases[] = {
+        {"player, right hand", W::Katana, W::Spear, true, 0.1f, true},
+        {"enemy delay, left hand", W::Spear, W::Katana, true, 0.2f, true},
+        {"not using fixed rotation", W::Katana, W::Spear, false, 0.1f, false},
+        {"an ordinary weapon", W::Katana, W::Katana, true, 0.1f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* a = Ready();
+        a->useFixRotation = c.useFixRotation;
+        a->fixRotationDelay = c.delay;
+        a->SetWeapon({c.left, c.right});
+        const bool left = c.left == W::Spear;
+        fight::ActorControlSet& hand = left ? a->handLeftControl : a->handRightControl;
+        fight::ActorControlSet& end = left ? a->handEndLeftControl : a->handEndRightControl;
+        fight::ActorControlSet& other = left ? a->handEndRightControl : a->handEndLeftControl;
+        EXPECT_EQ(hand.PartIK->endRotation, c.turned);
+        if (c.turned) {
+            EXPECT_TRUE(
+                engine::Approximately(hand.Handle->localRotation(), engine::Euler(200, 0, 0)));
+        }
+        EXPECT_TRUE(end.PartIK->enabled());
+        // 60 frames a second: still on a frame before the delay is up, off a frame after.
+        const int frames = static_cast<int>(std::lround(c.delay * 60));
+        Frames(frames - 1);
+        EXPECT_TRUE(end.PartIK->enabled());
+        Frames(2);
+        EXPECT_EQ(end.PartIK->enabled(), !c.turned);
+        EXPECT_TRUE(other.PartIK->enabled());
+        Frames(30);
+        EXPECT_EQ(end.PartIK->enabled(), !c.turned);
+        fighter_.figure.root->SetActive(false);
+        engine::Object::Destroy(fighter_.figure.root.get());
+        Frames(1);
+    }
 }
 
 TEST_F(ActorTest, WeaponsTakeTheBrokenSubscribersOfTheMomentTheyAreEquipped) {
@@ -571,15 +619,38 @@ TEST_F(ActorTest, CelebrateSnapsToTheGroundDancesAndTurnsToTheCameraOnce) {
 }
 
 TEST_F(ActorTest, TheSpinTurnsThePivotAtTheSpeedTheGameSetsAndStopStraightensIt) {
-    Actor::SetRotateSpeedSource([] { return 180.f; });
+    fight::RotateSpeedSetting::SetSource([] { return 180.f; });
     Actor* a = Ready();
     a->StartSpin();
     Frames(30);
     EXPECT_NEAR(engine::Angle(a->modelPivot->localRotation(), engine::QuatIdentity()), 90, 4);
     a->StopSpin();
     EXPECT_TRUE(engine::Approximately(a->modelPivot->localRotation(), engine::QuatIdentity()));
-    Actor::SetRotateSpeedSource({});
-    EXPECT_FLOAT_EQ(Actor::ActorRotateSpeed(), 360);
+    fight::RotateSpeedSetting::SetSource({});
+    EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 360);
+}
+
+TEST_F(ActorTest, WithoutASourceTheSpinTurnsAtTheDefaultSpeed) {
+    Actor* a = Ready();
+    a->StartSpin();
+    // The first turn is made at once, then one a frame: 15 turns of 6 degrees.
+    Frames(14);
+    EXPECT_NEAR(engine::Angle(a->modelPivot->localRotation(), engine::QuatIdentity()), 90, 0.1f);
+}
+
+TEST(RotateSpeedSettingTest, TheSourceBelongsToOneEngine) {
+    {
+        engine::Engine first;
+        fight::RotateSpeedSetting::SetSource([] { return 90.f; });
+        EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 90);
+        {
+            engine::Engine second;  // current while it lives
+            EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 360);
+        }
+        EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 90);
+    }
+    engine::Engine after;
+    EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 360);
 }
 
 TEST_F(ActorTest, TheBackJumpFliesBackAndDown) {

@@ -160,4 +160,50 @@ TEST_F(WorldFightTest, OnAVipStageThePlayersBodyKnocksTheEnemiesOver) {
     EXPECT_EQ(Count("playerKilled"), 0);
 }
 
+TEST_F(WorldFightTest, NoUsableWeaponStallsTheFightUnlessItIsDecided) {
+    Load(1);
+    world_->remoteActor->SetWeapon({WeaponType::None, WeaponType::None});
+    player()->SetWeapon({WeaponType::None, WeaponType::None});
+    events_.clear();
+    world_->CheckWeaponsLeft();
+    EXPECT_EQ(Count("stalled"), 1);
+    // The enemy holds a sword again: it can still kill.
+    world_->remoteActor->SetWeapon({WeaponType::None, WeaponType::ShortSword});
+    world_->CheckWeaponsLeft();
+    EXPECT_EQ(Count("stalled"), 1);
+    // After a boss hit (or any decisive contact) a breaking weapon changes nothing.
+    world_->remoteActor->SetWeapon({WeaponType::None, WeaponType::None});
+    world_->fightOver = true;
+    world_->CheckWeaponsLeft();
+    EXPECT_EQ(Count("stalled"), 1);
+}
+
+TEST_F(WorldFightTest, AnEarlierStagesHiddenBossDoesNotSilenceTheStallWatch) {
+    Load(11);
+    world_->bossRound = 3;
+    world_->KillActor(world_->bossActor.get(), nullptr, {4, 1, 0});  // the last round: it dies
+    Load(8);  // a several-enemy stage: the current enemy is still the hidden boss
+    ASSERT_FALSE(world_->bossActor->gameObject()->activeInHierarchy());
+    ASSERT_FALSE(world_->bossActor->isAlive());
+    world_->BeginFight();
+    Frames(1);
+    player()->Stop(false);
+    player()->rigidBody->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    // Stuck well short of the enemies: the watch lifts the player over what holds it.
+    const float y = player()->transform()->position().y;
+    for (int i = 0; i < 64; ++i) {
+        player()->rigidBody->SetVelocity(engine::Vector3(0.f));
+        Frames(1);
+    }
+    EXPECT_GT(player()->transform()->position().y, y + 0.3f);
+    // Stuck near them, it stalls.
+    player()->transform()->SetPosition({7, 0, 0});
+    events_.clear();
+    for (int i = 0; i < 64 * 3 && Count("stalled") == 0; ++i) {
+        player()->rigidBody->SetVelocity(engine::Vector3(0.f));
+        Frames(1);
+    }
+    EXPECT_EQ(Count("stalled"), 1);
+}
+
 }  // namespace

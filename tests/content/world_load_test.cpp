@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "engine/app/player_prefs.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
@@ -187,6 +189,42 @@ TEST_F(WorldLoadTest, ALoadCutsAFightAndRestoresTime) {
     EXPECT_EQ(Count("enemyKilled"), 0);
     EXPECT_EQ(Count("playerKilled"), 0);
     EXPECT_EQ(Count("ready"), 1);
+}
+
+TEST_F(WorldLoadTest, EveryLoadReArmsTheVipBodyKillsAndTheSavedTower) {
+    Load(9);
+    EXPECT_EQ(player()->onBodyContact.Count(), 1);
+    Load(9, true);  // a retry reloads the same level without rebuilding it
+    EXPECT_EQ(player()->onBodyContact.Count(), 1);
+    Load(8);
+    EXPECT_EQ(player()->onBodyContact.Count(), 0);
+    // A saved tower number beyond the towers wraps when it is read.
+    engine::PlayerPrefs::SetInt(PlayerPrefsManager::kTowerNum, 7);
+    Load(10);
+    ASSERT_EQ(world_->towers.size(), 3u);
+    EXPECT_EQ(world_->currentTower, world_->towers[1]);
+}
+
+TEST_F(WorldLoadTest, AnEmptyTemplateListStillEndsTheIntro) {
+    engine::LogCapture log;
+    world_->stagePrefabs.clear();
+    Load(1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no stage templates"));
+    EXPECT_FALSE(world_->currentStage);
+    EXPECT_EQ(Count("ready"), 1);
+    EXPECT_EQ(player()->transform()->position(), fight::Stage::kDefaultActorPosition);
+}
+
+TEST_F(WorldLoadTest, ABonusStageWithoutItemsRunsToTheOriginAndEnds) {
+    world_->bonusStagePrefabs = {engine::Prefab(
+        "EmptyBonus", [](engine::GameObject& go) { go.AddComponent<fight::Stage>(); })};
+    Load(4);
+    world_->BeginFight();
+    for (int i = 0; i < 64 * 8 && Count("stalled") == 0; ++i)
+        Frames(1);
+    EXPECT_EQ(Count("stalled"), 1);
+    EXPECT_GE(player()->transform()->position().x, -0.5f);
+    EXPECT_LT(player()->transform()->position().x, 2.f);
 }
 
 }  // namespace

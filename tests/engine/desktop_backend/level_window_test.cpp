@@ -23,6 +23,7 @@
 #include "fight/weapon.h"
 #include "fight/world.h"
 #include "tests/engine/desktop_backend/picture.h"
+#include "tests/engine/desktop_backend/screenshot.h"
 
 namespace {
 
@@ -66,21 +67,7 @@ protected:
     }
 
     Picture Screenshot(const std::string& name) {
-        Picture p;
-        const std::string path = (std::filesystem::current_path() / name).string();
-        EXPECT_TRUE(backend_.SaveScreenshot(path));
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        Texture2D decoded(1, 1);
-        if (!decoded.LoadImage(bytes)) {
-            ADD_FAILURE() << "cannot read " << path;
-            return p;
-        }
-        p.width = decoded.width();
-        p.height = decoded.height();
-        for (const Color32& c : decoded.GetPixels32())
-            p.rgba.insert(p.rgba.end(), {c.r, c.g, c.b, c.a});
-        return p;
+        return fixture::SaveAndReadScreenshot(backend_, name);
     }
 
     // Where a world point lands on the screen; false when it is off screen.

@@ -7,11 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/catapult_builder.h"
 #include "content/fire_gauge_builder.h"
-#include "content/library_root.h"
-#include "content/registry_builder.h"
-#include "content/stick_figure.h"
 #include "content/world_builder.h"
 #include "engine/animation/animator.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -26,7 +22,7 @@
 #include "game/fire_guage.h"
 #include "game/player_prefs_manager.h"
 #include "game/tower_progress.h"
-#include "platform/device/device_services.h"
+#include "tests/content/world_fixture.h"
 
 namespace {
 
@@ -34,25 +30,18 @@ using namespace engine;
 using fight::World;
 using game::PlayerPrefsManager;
 
-constexpr float kDt = 1.f / 64.f;
-constexpr int kTowerLevel = 5;  // cycle position 4
+constexpr float kFrame = 1.f / 64.f;  // the fixture's frame
+constexpr int kTowerLevel = 5;        // cycle position 4
 
-int Frames(float seconds) {
-    return static_cast<int>(std::lround(seconds / kDt));
+int FramesIn(float seconds) {
+    return static_cast<int>(std::lround(seconds / kFrame));
 }
 
-class TowerStageTest : public ::testing::Test {
+class TowerStageTest : public content::WorldScene_ {
 protected:
     void SetUp() override {
-        platform::Device::services().localeCountry = "US";
-        Random::InitState(11);
-        root_ = content::BuildLibraryRoot();
-        ASSERT_TRUE(root_);
-        content::BuildResourceManager();
-        content::StickFigureBuilder::ApplyLayerCollisions();
-        scene_ = content::WorldBuilder::Build();
-        world_ = scene_.world.get();
-        ASSERT_TRUE(world_);
+        WorldScene_::SetUp();
+        if (HasFatalFailure()) return;
         GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
         canvas->AddComponent<Canvas>();
         gauge_ = content::FireGaugeBuilder::Build(static_cast<RectTransform*>(canvas->transform()));
@@ -69,20 +58,17 @@ protected:
             // The end of the stage stops every routine of the level controller at once.
             world_->StopFight(false);
         });
-        world_->onEnemyKilled.Add([this] { ++enemyKilled_; });
-        world_->onStageReady.Add([this] { ++stageReady_; });
-        engine_.Step(kDt);
         backend_.ClearRecords();
     }
 
     int frame() const { return engine_.time().frameCount; }
-    void Run(int n) { engine_.Run(n, kDt); }
+    void Run(int n) { Frames(n); }
     // Steps until `done` holds, at most `limit` frames; true when it came.
     template <class F>
     bool RunUntil(F done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
-            engine_.Step(kDt);
+            engine_.Step(kFrame);
         }
         return done();
     }
@@ -92,14 +78,12 @@ protected:
         return -1;
     }
 
-    fight::Actor* player() const { return world_->localActor.get(); }
     fight::Tower* tower() const { return world_->GetCurrentTower(); }
     fight::Catapult* catapult() const { return world_->GetCatapult(); }
 
     void LoadAndWin(bool retry) {
-        const int ready = stageReady_;
-        world_->LoadStage(kTowerLevel, retry);
-        ASSERT_TRUE(RunUntil([&] { return stageReady_ > ready; }, Frames(5)));
+        Load(kTowerLevel, retry);
+        ASSERT_EQ(Count("ready"), 1);
         ASSERT_TRUE(world_->isTowerStage);
         fight::Actor* enemy = world_->currentEnemy.get();
         ASSERT_TRUE(enemy);
@@ -107,14 +91,9 @@ protected:
         world_->KillActor(enemy, nullptr, enemy->transform()->position());
     }
 
-    Engine engine_;
-    HeadlessBackend& backend_ = HeadlessBackend::Install(engine_);
-    Ref<GameObject> root_;
-    content::WorldScene scene_;
-    World* world_ = nullptr;
     game::FireGuage* gauge_ = nullptr;
     int killedAt_ = -1, towerStageStartAt_ = -1, catapultReadyAt_ = -1, shotDoneAt_ = -1;
-    int shotsDone_ = 0, enemyKilled_ = 0, stageReady_ = 0;
+    int shotsDone_ = 0;
 };
 
 TEST_F(TowerStageTest, WholeStageFromTheKillToTheSpin) {
@@ -126,15 +105,15 @@ TEST_F(TowerStageTest, WholeStageFromTheKillToTheSpin) {
     ASSERT_EQ(tower()->preparedParts.size(), 2u);
 
     // 1.5 s of real time after the kill, the tower part begins; no kill event on a tower stage.
-    ASSERT_TRUE(RunUntil([&] { return towerStageStartAt_ >= 0; }, Frames(3)));
-    EXPECT_NEAR(towerStageStartAt_ - killedAt_, Frames(1.5f), 1);
-    EXPECT_EQ(enemyKilled_, 0);
+    ASSERT_TRUE(RunUntil([&] { return towerStageStartAt_ >= 0; }, FramesIn(3)));
+    EXPECT_NEAR(towerStageStartAt_ - killedAt_, FramesIn(1.5f), 1);
+    EXPECT_EQ(Count("enemyKilled"), 0);
     EXPECT_TRUE(world_->towerParent->activeInHierarchy());
     EXPECT_TRUE(world_->catapult->activeInHierarchy());
 
     // The walk: 1 s to 2 short of the seat.
     const Vector3 seat = catapult()->bulletPoint->position();
-    Run(Frames(1));
+    Run(FramesIn(1));
     const Vector3 walkEnd(seat.x - 2, 0, seat.z);
     EXPECT_LT(Magnitude(player()->transform()->position() - walkEnd), 1e-4f);
 
@@ -142,32 +121,32 @@ TEST_F(TowerStageTest, WholeStageFromTheKillToTheSpin) {
     float jump = 0;
     fight::Catapult::GetStartVelocity(walkEnd, fight::Catapult::GetArcApex(walkEnd, seat), seat,
                                       -10, jump);
-    Run(Frames(jump * 0.5f));
+    Run(FramesIn(jump * 0.5f));
     // Half-way through the flight it passes the apex of the arc.
     EXPECT_LT(
         Magnitude(player()->transform()->position() - fight::Catapult::GetArcApex(walkEnd, seat)),
         0.1f);
-    Run(Frames(jump * 0.5f) + 2);
+    Run(FramesIn(jump * 0.5f) + 2);
     EXPECT_LT(Magnitude(player()->transform()->position() - seat), 1e-4f);
     const int landed = frame();
     Run(2);
     EXPECT_EQ(player()->animator->currentStateName(), "Sitdown");
 
     // 1.5 s after sitting down the gauge comes up.
-    ASSERT_TRUE(RunUntil([&] { return catapultReadyAt_ >= 0; }, Frames(3)));
-    EXPECT_NEAR(catapultReadyAt_ - landed, Frames(1.5f), 2);
+    ASSERT_TRUE(RunUntil([&] { return catapultReadyAt_ >= 0; }, FramesIn(3)));
+    EXPECT_NEAR(catapultReadyAt_ - landed, FramesIn(1.5f), 2);
     EXPECT_LT(Magnitude(player()->transform()->position() - seat), 1e-3f);
 
     // The scripted press: the needle swings to the middle in half a second.
-    Run(Frames(0.5f));
+    Run(FramesIn(0.5f));
     gauge_->fireButton->onClick.Invoke();
     ASSERT_TRUE(gauge_->IsPerfect());
     const int pressed = frame();
 
     // One second later the shot: the load swing, then the release in the 52nd throw frame.
-    ASSERT_TRUE(RunUntil([&] { return player()->transform()->parent() == nullptr; }, Frames(4)));
+    ASSERT_TRUE(RunUntil([&] { return player()->transform()->parent() == nullptr; }, FramesIn(4)));
     const int released = frame();
-    EXPECT_NEAR(released - pressed, Frames(1) + 64 + 52, 1);
+    EXPECT_NEAR(released - pressed, FramesIn(1) + 64 + 52, 1);
     EXPECT_EQ(SoundFrame("SlingShot"), released);
     const Vector3 aim = tower()->GetPartCenter(2);  // perfect: the part above
     EXPECT_LT(Magnitude(catapult()->releaseEnd - aim), 1e-4f);
@@ -184,13 +163,13 @@ TEST_F(TowerStageTest, WholeStageFromTheKillToTheSpin) {
     EXPECT_TRUE(player()->fireEffect->activeInHierarchy());
     EXPECT_GT(ragdoll->bodyRigid->velocity().x, v.x * 0.8f);
     EXPECT_EQ(SoundFrame("SlingFly"), -1);
-    Run(Frames(0.5f) - 2);
-    EXPECT_NEAR(SoundFrame("SlingFly"), released + Frames(0.5f), 1);
+    Run(FramesIn(0.5f) - 2);
+    EXPECT_NEAR(SoundFrame("SlingFly"), released + FramesIn(0.5f), 1);
 
     // The parts break when the flight time is up, both of them on a perfect shot.
-    ASSERT_TRUE(RunUntil([&] { return !tower()->parts[1]->activeSelf(); }, Frames(flight) + 10));
+    ASSERT_TRUE(RunUntil([&] { return !tower()->parts[1]->activeSelf(); }, FramesIn(flight) + 10));
     const int broke = frame();
-    EXPECT_NEAR(broke - released, Frames(flight), 2);
+    EXPECT_NEAR(broke - released, FramesIn(flight), 2);
     EXPECT_LT(Magnitude(ragdoll->body->position() - aim), 1.5f);  // it arrived with its arc
     EXPECT_FALSE(tower()->parts[2]->activeSelf());
     EXPECT_TRUE(tower()->parts[3]->activeSelf());
@@ -204,13 +183,13 @@ TEST_F(TowerStageTest, WholeStageFromTheKillToTheSpin) {
 
     // One second later the shot is done, once, and the camera keeps turning even though the
     // subscriber stopped every routine of the level controller.
-    ASSERT_TRUE(RunUntil([&] { return shotsDone_ > 0; }, Frames(2)));
-    EXPECT_NEAR(shotDoneAt_ - broke, Frames(1), 1);
+    ASSERT_TRUE(RunUntil([&] { return shotsDone_ > 0; }, FramesIn(2)));
+    EXPECT_NEAR(shotDoneAt_ - broke, FramesIn(1), 1);
     const float yaw = world_->cameraUnit->angles.y;
-    Run(Frames(1));
+    Run(FramesIn(1));
     EXPECT_NEAR(world_->cameraUnit->angles.y - yaw, 10, 0.5f);
     EXPECT_TRUE(world_->towerSpinRunning());
-    Run(Frames(3));
+    Run(FramesIn(3));
     EXPECT_EQ(shotsDone_, 1);
 
     // The result screen moves the progress on once: two parts for the perfect shot.
@@ -230,10 +209,10 @@ TEST_F(TowerStageTest, RetrySetsTheTowerUpAgainAndNeedsANewShot) {
     PlayerPrefsManager::SetTowerNum(0);
     PlayerPrefsManager::SetTowerBreakNum(3);
     LoadAndWin(false);
-    ASSERT_TRUE(RunUntil([&] { return catapultReadyAt_ >= 0; }, Frames(8)));
+    ASSERT_TRUE(RunUntil([&] { return catapultReadyAt_ >= 0; }, FramesIn(8)));
     gauge_->fireButton->onClick.Invoke();  // the needle at the end: a normal shot
     EXPECT_FALSE(gauge_->IsPerfect());
-    ASSERT_TRUE(RunUntil([&] { return !tower()->parts[3]->activeSelf(); }, Frames(8)));
+    ASSERT_TRUE(RunUntil([&] { return !tower()->parts[3]->activeSelf(); }, FramesIn(8)));
     EXPECT_TRUE(tower()->parts[4]->activeSelf());
     const Ref<GameObject> oldRoot = tower()->preparedParts[0].root;
 
@@ -247,19 +226,19 @@ TEST_F(TowerStageTest, RetrySetsTheTowerUpAgainAndNeedsANewShot) {
     for (const auto& set : tower()->preparedParts)
         EXPECT_FALSE(set.root->activeSelf());
     // The kill leads to the catapult again, not to a plain win, and nothing is done unshot.
-    ASSERT_TRUE(RunUntil([&] { return catapultReadyAt_ >= 0; }, Frames(8)));
-    EXPECT_EQ(enemyKilled_, 0);
-    Run(Frames(6));
+    ASSERT_TRUE(RunUntil([&] { return catapultReadyAt_ >= 0; }, FramesIn(8)));
+    EXPECT_EQ(Count("enemyKilled"), 0);
+    Run(FramesIn(6));
     EXPECT_EQ(shotsDone_, 0);
 }
 
 TEST_F(TowerStageTest, PerfectShotOnTheTopPartBreaksItAlone) {
     PlayerPrefsManager::SetTowerBreakNum(4);
     LoadAndWin(false);
-    ASSERT_TRUE(RunUntil([&] { return catapultReadyAt_ >= 0; }, Frames(8)));
+    ASSERT_TRUE(RunUntil([&] { return catapultReadyAt_ >= 0; }, FramesIn(8)));
     world_->Fire(true);
     EXPECT_LT(Magnitude(tower()->GetTargetPoint(true) - tower()->GetPartCenter(4)), 1e-5f);
-    ASSERT_TRUE(RunUntil([&] { return shotsDone_ > 0; }, Frames(10)));
+    ASSERT_TRUE(RunUntil([&] { return shotsDone_ > 0; }, FramesIn(10)));
     EXPECT_FALSE(tower()->parts[4]->activeSelf());
     ASSERT_EQ(tower()->preparedParts.size(), 1u);
     EXPECT_TRUE(tower()->preparedParts[0].root->activeInHierarchy());

@@ -12,6 +12,7 @@
 #include "fight/actor_handle_ui_set.h"
 #include "fight/gold_get_effect.h"
 #include "fight/ragdoll.h"
+#include "fight/rotate_speed_setting.h"
 #include "fight/stage.h"
 #include "fight/vip_stage_info.h"
 #include "fight/weapon.h"
@@ -83,7 +84,7 @@ void MainScene::Awake() {
         engine::Debug::LogError(
             "MainScene: the level controller, the screens, the wallet or the "
             "coin effect is missing among the children");
-    fight::Actor::SetRotateSpeedSource([] { return MainScene::ActorRotateSpeed(); });
+    fight::RotateSpeedSetting::SetSource([] { return MainScene::ActorRotateSpeed(); });
     if (PP::GetWeaponState(0) != LockState::Unlock) {
         // The first run of the game.
         SoundManager::VolumeLoop(kFirstRunLoopVolume);
@@ -94,7 +95,7 @@ void MainScene::Awake() {
 
 void MainScene::OnDestroy() {
     if (!live_) return;
-    fight::Actor::SetRotateSpeedSource(nullptr);
+    fight::RotateSpeedSetting::SetSource(nullptr);
     ClearInstance(this);
 }
 

@@ -18,14 +18,14 @@ struct WeaponTypePair {
 // The icons of a theme's stages on the play screen's progress bar; the numbers index its icon
 // images.
 enum class StageIconType : int32_t {
-    Normal = 0,
-    Obstacle = 1,
-    Hill = 2,
-    Trampoline = 3,
-    SeveralEnemies = 4,
-    Bonus = 5,
-    Vip = 6,
-    Boss = 7,
+    Normal = 0,  // no icon
+    HillDown = 1,
+    HillUp = 2,
+    ObstacleGround = 3,
+    ObstacleMidAir = 4,
+    Trampoline = 5,
+    TwoEnemy = 6,
+    ObstacleTwo = 7,
 };
 
 struct StageIconSet {

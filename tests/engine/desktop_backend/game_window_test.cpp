@@ -11,11 +11,13 @@
 #include <string>
 
 #include "content/game_scene.h"
+#include "content/library_root.h"
 #include "engine/app/application.h"
 #include "engine/backends/desktop/desktop_backend.h"
 #include "engine/render/texture2d.h"
 #include "engine/ui/rect_transform.h"
 #include "library/common_ui.h"
+#include "library/game_manager.h"
 #include "library/logo_screen.h"
 #include "platform/device/device_services.h"
 #include "tests/engine/desktop_backend/picture.h"
@@ -62,8 +64,13 @@ protected:
             GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
         }
         platform::Device::services().localeCountry = "US";
-        content::RegisterScenes(engine_);
-        engine_.LoadSceneNow(content::kGameScene);
+        // The library root alone, as the game scene builds it first: nothing of the game
+        // behind the overlay, so what shows through is the clear colour.
+        engine_.RegisterScene("LibraryOnly", [] {
+            content::BuildLibraryRoot();
+            tarnwick::GameManager::RunOnStart();
+        });
+        engine_.LoadSceneNow("LibraryOnly");
     }
 
     // Runs frames until `seconds` of real time have passed since start-up.

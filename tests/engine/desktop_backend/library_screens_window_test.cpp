@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/game_scene.h"
+#include "content/library_root.h"
 #include "content/library_screens_builder.h"
 #include "engine/app/application.h"
 #include "engine/backends/desktop/desktop_backend.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "library/common_ui.h"
+#include "library/game_manager.h"
 #include "library/logo_screen.h"
 #include "library/rate_app_screen.h"
 #include "library/screen/settings_screen.h"
@@ -48,8 +50,13 @@ protected:
             GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
         }
         platform::Device::services().localeCountry = "US";
-        content::RegisterScenes(engine_);
-        engine_.LoadSceneNow(content::kGameScene);
+        // The library root alone, as the game scene builds it first: nothing of the game
+        // behind the overlay, so what shows through is the clear colour.
+        engine_.RegisterScene("LibraryOnly", [] {
+            content::BuildLibraryRoot();
+            tarnwick::GameManager::RunOnStart();
+        });
+        engine_.LoadSceneNow("LibraryOnly");
         while (Time::realtimeSinceStartup() < 2.5f)
             backend_.RunFrame(kStep);
         ASSERT_FALSE(tarnwick::LogoScreen::Active());

@@ -1,0 +1,75 @@
+#pragma once
+// The menu strip of the play screen before a fight: the weapon row, the weapon shop, the skins,
+// the settings and the name entry, with the buttons that open them.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/ui/input_field.h"
+#include "fight/stage_type.h"
+
+namespace engine {
+class Button;
+class InputField;
+}  // namespace engine
+namespace fight {
+class World;
+}
+namespace tarnwick {
+class UIMoveAnimation;
+}
+
+namespace game {
+
+class SettingsPopup;
+class SkinPopup;
+class Wallet;
+class WeaponSelect;
+class WeaponShop;
+
+class TitleContents : public engine::Behaviour {
+public:
+    static constexpr float kCameraBlendTime = 0.2f;
+    static constexpr int kNameLimit = 12;
+
+    engine::Ref<engine::GameObject> nameFieldPopup;
+    engine::Ref<engine::Button> nameSaveButton;
+    engine::Ref<engine::Button> skinButton;
+    engine::Ref<SkinPopup> skinPopup;
+    engine::Ref<WeaponSelect> weaponSelect;
+    engine::Ref<engine::Button> weaponButton;
+    engine::Ref<WeaponShop> weaponShop;
+    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<SettingsPopup> settingsPopup;
+    std::vector<engine::Ref<engine::GameObject>> upgradeButtons;  // not driven
+
+    engine::Event<std::string> onNameSaved;
+    engine::Event<> onMenuShown;
+    engine::Event<> onMenuHidden;
+
+    void Awake() override;
+
+    void SetupTitleContents(fight::StageType type);
+    void ShowMenu();
+    void HideMenu();
+    void OpenSkinPopup();
+    void CloseSkinPopup();
+    void OpenWeaponShop();
+    void CloseWeaponShop();
+    void OpenNameEntry();
+
+    engine::InputField* nameField() const { return nameField_.get(); }
+
+private:
+    static void HideAfterReverse(tarnwick::UIMoveAnimation* move, engine::GameObject* object);
+
+    engine::Ref<fight::World> world_;
+    engine::Ref<Wallet> wallet_;
+    engine::Ref<tarnwick::UIMoveAnimation> walletMove_;
+    engine::Ref<engine::InputField> nameField_;
+    engine::Ref<tarnwick::UIMoveAnimation> skinButtonMove_;
+    engine::Ref<tarnwick::UIMoveAnimation> weaponButtonMove_;
+};
+
+}  // namespace game

@@ -1,0 +1,285 @@
+// The main road of the game on the real scene: start-up, stage 1 ready, a pick and a short drag,
+// Start with "level_start", the kill, the win screen, the reward credited and saved, the x3 ad
+// paid once, the coin flight and stage 2 set up; the loss and draw variants; a restart on the
+// same store resuming at the saved stage; offline earnings after a clock jump.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "content/library_root.h"
+#include "content/main_scene_builder.h"
+#include "content/registry_builder.h"
+#include "engine/app/application.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "fight/actor.h"
+#include "fight/world.h"
+#include "game/lose_screen.h"
+#include "game/main_scene.h"
+#include "game/offline_popup.h"
+#include "game/play_screen.h"
+#include "game/player_prefs_manager.h"
+#include "game/title_contents.h"
+#include "game/wallet.h"
+#include "game/weapon_panel.h"
+#include "game/weapon_select.h"
+#include "game/win_screen.h"
+#include "library/access_manager.h"
+#include "library/sound_manager.h"
+#include "platform/device/device_services.h"
+#include "platform/outside/store_review.h"
+#include "sdk/sdk_services.h"
+#include "tests/sdk/sdk_fixture.h"
+
+namespace {
+
+using game::PlayerPrefsManager;
+
+std::string ParamOf(const qxsdk::LoggedEvent& e, const std::string& key) {
+    for (const auto& [k, v] : e.params)
+        if (k == key) {
+            if (auto* s = std::get_if<std::string>(&v)) return *s;
+            if (auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+        }
+    return "<none>";
+}
+
+void SetNetwork(bool on) {
+    engine::Application::state().reachability =
+        on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+           : engine::NetworkReachability::NotReachable;
+}
+
+class MainRoadTest : public qxsdk::testing::SdkTest {
+protected:
+    static constexpr float kDt = 1.f / 60.f;
+
+    void SetUp() override {
+        SdkTest::SetUp();
+        SetNetwork(true);
+        platform::StoreReview::ResetForTests();
+        engine.random().Seed(11);
+        platform::Device::services().localeCountry = "US";
+        content::BuildLibraryRoot();
+        content::BuildResourceManager();
+        content::BuildPlayerPrefsManager();
+        StartFramework(Vantrel::Privacy::ConsentStatus::Granted,
+                       Vantrel::Privacy::ConsentStatus::Granted);
+        AddBridge();
+    }
+    void TearDown() override { SetNetwork(true); }
+
+    void Build() {
+        scene = content::BuildMainScene();
+        ASSERT_TRUE(scene.controller);
+        main = scene.controller.get();
+    }
+    void Frames(int n) { engine.Run(n, kDt); }
+    void Secs(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+    // Until `done` holds, at most `limit` seconds; true when it came.
+    template <class F>
+    bool Until(F done, float limit = 10) {
+        for (int i = 0; i < static_cast<int>(limit / kDt); ++i) {
+            if (done()) return true;
+            engine.Step(kDt);
+        }
+        return done();
+    }
+    game::PlayScreen* Play() const { return main->playScreen(); }
+    game::WinScreen* Win() const { return main->winScreen(); }
+    fight::World* World() const { return main->world(); }
+    bool MenuShown() const {
+        // Before the first setup every screen is still active: the menu counts from then on.
+        return main->attempt() > 0 && Play() && Play()->titleContents() &&
+               Play()->titleContents()->gameObject()->activeInHierarchy();
+    }
+    int Events(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : Analytics().events)
+            n += e.name == name;
+        return n;
+    }
+    const qxsdk::LoggedEvent* Last(const std::string& name) const {
+        const qxsdk::LoggedEvent* last = nullptr;
+        for (const auto& e : Analytics().events)
+            if (e.name == name) last = &e;
+        return last;
+    }
+    qxsdk::RecordedAnalytics& Analytics() const {
+        return static_cast<qxsdk::RecordedAnalytics&>(qxsdk::SdkServices::Analytics());
+    }
+
+    // The menu of the stage, a pick of tile 0, a drag step and Start.
+    void PickAndStart() {
+        ASSERT_TRUE(Until([&] { return MenuShown(); })) << "the menu never showed";
+        game::WeaponSelect* row = Play()->titleContents()->weaponSelect.get();
+        ASSERT_TRUE(row && row->weaponPanels[0]);
+        row->weaponPanels[0]->OnClick();
+        Play()->ConsumeStamina(0.7f);
+        ASSERT_TRUE(
+            Until([&] { return Play()->startButton->gameObject()->activeInHierarchy(); }, 2));
+        Play()->startButton->Press();
+    }
+    // The enemy killed once the dash has begun.
+    void KillEnemy() {
+        Secs(0.3f);
+        fight::Actor* enemy = World()->remoteActor.get();
+        ASSERT_TRUE(enemy);
+        World()->KillActor(enemy, nullptr, enemy->transform()->position());
+    }
+    void KillPlayer() {
+        Secs(0.3f);
+        fight::Actor* player = World()->localActor.get();
+        World()->KillActor(player, nullptr, player->transform()->position());
+    }
+
+    content::GameScene scene;
+    game::MainScene* main = nullptr;
+};
+
+TEST_F(MainRoadTest, FromStartUpThroughTheFirstWinToStageTwo) {
+    Build();
+    EXPECT_EQ(PlayerPrefsManager::GetWeaponState(0), game::LockState::Unlock);
+    EXPECT_EQ(PlayerPrefsManager::GetWeaponState(1), game::LockState::Unlock);
+    EXPECT_FLOAT_EQ(tarnwick::SoundManager::VolumeLoop(), 0.2f);
+    Frames(2);
+    EXPECT_FALSE(tarnwick::AccessManager::FirstAccess());
+    EXPECT_EQ(main->attempt(), 1);
+    EXPECT_EQ(Play()->stageText->text(), "STAGE 01");
+    Frames(1);
+    EXPECT_TRUE(Play()->gameObject()->activeSelf());
+    EXPECT_EQ(Play()->GetLocalProfile()->userNameText->text(), "YOU");
+    EXPECT_FALSE(Play()->GetRemoteProfile()->userNameText->text().empty());
+
+    PickAndStart();
+    ASSERT_EQ(Events("level_start"), 1);
+    EXPECT_EQ(ParamOf(*Last("level_start"), "level_id"), "1");
+    EXPECT_EQ(ParamOf(*Last("level_start"), "attempt"), "1");
+
+    KillEnemy();
+    ASSERT_TRUE(Until([&] { return Win()->gameObject()->activeSelf(); }, 6));
+    EXPECT_EQ(Win()->nextNumText->text(), "+100");
+    EXPECT_EQ(Win()->rewardNumText->text(), "+300");
+    EXPECT_EQ(PlayerPrefsManager::GetStageNum(), 2);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), 100);
+    EXPECT_EQ(PlayerPrefsManager::GetResultSkinGauge(), 32);
+    ASSERT_EQ(Events("level_end"), 1);
+    EXPECT_EQ(ParamOf(*Last("level_end"), "result"), "win");
+    EXPECT_EQ(main->attempt(), 0);
+    // A late kill after the result is shown changes nothing.
+    World()->onPlayerKilled.Invoke();
+    World()->onFightStalled.Invoke();
+    Secs(2);
+    EXPECT_EQ(Events("level_end"), 1);
+    EXPECT_FALSE(main->loseScreen()->gameObject()->activeSelf());
+
+    ASSERT_TRUE(Until([&] { return Win()->nextButton->gameObject()->activeInHierarchy(); }, 3));
+    Win()->nextButton->Press();
+    Win()->nextButton->Press();
+    EXPECT_TRUE(main->collecting());
+    ASSERT_TRUE(
+        Until([&] { return PlayerPrefsManager::GetStageNum() == 2 && !main->collecting(); }, 6));
+    EXPECT_EQ(Play()->stageText->text(), "STAGE 02");
+    EXPECT_EQ(main->attempt(), 1);
+    EXPECT_EQ(platform::StoreReview::requests, 1);
+    EXPECT_TRUE(PlayerPrefsManager::GetShowRateMe());
+    // The name entry opens by itself on stage 2.
+    ASSERT_TRUE(Until([&] { return MenuShown(); }));
+    EXPECT_TRUE(Play()->titleContents()->nameFieldPopup->activeSelf());
+    EXPECT_EQ(Play()->titleContents()->nameField()->text(), "YOU");
+}
+
+TEST_F(MainRoadTest, TheTripleRewardIsPaidOnceAndSkipsTheNextInterstitial) {
+    Build();
+    Secs(2.5f);  // the rewarded ad loads
+    PickAndStart();
+    KillEnemy();
+    ASSERT_TRUE(Until([&] { return Win()->rewardButton->gameObject()->activeInHierarchy(); }, 8));
+    network->knobs.user = platform::mediation::NetworkKnobs::User::WatchToEnd;
+    Win()->rewardButton->Press();
+    Secs(8);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), 300);
+    Win()->rewardButton->Press();
+    Win()->nextButton->Press();
+    Secs(4);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), 300);
+    EXPECT_EQ(Play()->stageText->text(), "STAGE 02");
+}
+
+TEST_F(MainRoadTest, ALossKeepsTheStageAndTheEnemyTag) {
+    Build();
+    PickAndStart();
+    const std::string enemyName = Play()->GetRemoteProfile()->userNameText->text();
+    KillPlayer();
+    ASSERT_TRUE(Until([&] { return main->loseScreen()->gameObject()->activeSelf(); }, 4));
+    EXPECT_EQ(main->loseScreen()->titleText->text(), "LOSE!");
+    EXPECT_EQ(ParamOf(*Last("level_end"), "result"), "lost");
+    EXPECT_EQ(PlayerPrefsManager::GetStageNum(), 1);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), 0);
+    // A kill after the lose screen is ignored: no second result.
+    World()->onEnemyKilled.Invoke();
+    Secs(2);
+    EXPECT_FALSE(Win()->gameObject()->activeSelf());
+    EXPECT_EQ(Events("level_end"), 1);
+    main->loseScreen()->nextButton->Press();
+    Frames(2);
+    EXPECT_EQ(main->attempt(), 2);
+    EXPECT_TRUE(main->isRetry());
+    EXPECT_EQ(Play()->GetRemoteProfile()->userNameText->text(), enemyName);
+    PickAndStart();
+    EXPECT_EQ(ParamOf(*Last("level_start"), "attempt"), "2");
+}
+
+TEST_F(MainRoadTest, AStallWithThePlayerAliveIsADrawThatAKillCanStillTurn) {
+    Build();
+    PickAndStart();
+    World()->onFightStalled.Invoke();
+    Frames(2);
+    // Inside the 0.1 s wait a kill takes over and becomes a win.
+    World()->onEnemyKilled.Invoke();
+    ASSERT_TRUE(Until([&] { return Win()->gameObject()->activeSelf(); }, 4));
+    EXPECT_EQ(Events("level_end"), 1);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), 100);
+
+    // A second stall once decided does nothing.
+    World()->onFightStalled.Invoke();
+    Secs(1);
+    EXPECT_FALSE(main->loseScreen()->gameObject()->activeSelf());
+}
+
+TEST_F(MainRoadTest, AStallAloneShowsDrawAfterAFewFrames) {
+    Build();
+    PickAndStart();
+    World()->onFightStalled.Invoke();
+    ASSERT_TRUE(Until([&] { return main->loseScreen()->gameObject()->activeSelf(); }, 1));
+    EXPECT_EQ(main->loseScreen()->titleText->text(), "DRAW");
+    EXPECT_EQ(ParamOf(*Last("level_end"), "result"), "lost");
+}
+
+TEST_F(MainRoadTest, ARestartResumesTheSavedStageAndCreditsOfflineGold) {
+    PlayerPrefsManager::SetStageNum(7);
+    PlayerPrefsManager::SetGold(250);
+    PlayerPrefsManager::SetWeaponState(0, game::LockState::Unlock);
+    PlayerPrefsManager::SetSelectedSkin(3);
+    tarnwick::AccessManager::FirstAccess(false);
+    // The last use three days ago: capped at five hours, 550 gold.
+    tarnwick::AccessManager::OfflineTime(std::chrono::hours(72));
+    Build();
+    Frames(2);
+    EXPECT_EQ(Play()->stageText->text(), "STAGE 07");
+    EXPECT_EQ(main->offlineReward(), 550);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), 800);
+    EXPECT_EQ(Play()->GetOfflinePopup()->valueText->text(), "+550");
+    EXPECT_EQ(World()->localActor->costumeIndex, 3);
+    ASSERT_TRUE(Until([&] { return MenuShown(); }));
+    EXPECT_TRUE(Play()->GetOfflinePopup()->gameObject()->activeInHierarchy());
+    Play()->GetOfflinePopup()->button->Press();
+    Secs(4);
+    EXPECT_FALSE(Play()->GetOfflinePopup()->gameObject()->activeInHierarchy());
+}
+
+}  // namespace

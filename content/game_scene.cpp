@@ -7,7 +7,9 @@
 #include "game/main_scene.h"
 #include "game/play_screen.h"
 #include "library/game_manager.h"
-#include "platform/vantrel/core.h"
+#include "content/sdk_settings.h"
+#include "platform/outside/test_ad_overlay.h"
+#include "sdk/sdk_service_installer.h"
 #include "sdk/qxsdk_manager.h"
 
 namespace content {
@@ -22,7 +24,10 @@ void RegisterScenes(engine::Engine& engine) {
         BuildPlayerPrefsManager();
         // The SDK bridge on its own object; the publisher framework's start starts the SDK.
         engine::GameObject::Create("QXSDKManager")->AddComponent<qxsdk::QXSDKManager>();
-        Vantrel::Core::Initialize();
+        SdkSettings::Apply();
+        qxsdk::SdkServiceInstaller::StartFramework();
+        // Ads of the simulated network show as full-screen test ads over the game.
+        platform::TestAdOverlay::Install();
         // The game controller with the level controller and every screen.
         BuildMainScene();
 

@@ -12,6 +12,7 @@
 #include "content/main_scene_builder.h"
 #include "content/registry_builder.h"
 #include "engine/app/application.h"
+#include "engine/app/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -280,6 +281,54 @@ TEST_F(MainRoadTest, ARestartResumesTheSavedStageAndCreditsOfflineGold) {
     Play()->GetOfflinePopup()->button->Press();
     Secs(4);
     EXPECT_FALSE(Play()->GetOfflinePopup()->gameObject()->activeInHierarchy());
+}
+
+// The kill to the win screen in real seconds, with `slow` the stage's slow motion on at the kill.
+// On the frame the win shows, the reward is already credited and saved; one frame before, not.
+class MainRoadTimingTest : public MainRoadTest {
+protected:
+    double Now() const { return engine.time().unscaledTime; }
+    void KillAndTimeTheWin(bool slow, double expected) {
+        Build();
+        PickAndStart();
+        Secs(0.3f);
+        if (slow)
+            ASSERT_TRUE(Until([&] { return engine.time().timeScale < 0.2f; }, 6))
+                << "the dash never slowed down";
+        else
+            ASSERT_FLOAT_EQ(engine.time().timeScale, 1.f);
+        fight::Actor* enemy = World()->remoteActor.get();
+        ASSERT_TRUE(enemy);
+        const double killedAt = Now();
+        World()->KillActor(enemy, nullptr, enemy->transform()->position());
+        double shownAt = -1;
+        for (int i = 0; i < static_cast<int>(6 / kDt) && shownAt < 0; ++i) {
+            engine.Step(kDt);
+            if (Win()->gameObject()->activeSelf()) {
+                shownAt = Now();
+            } else {
+                EXPECT_EQ(PlayerPrefsManager::GetGold(), 0) << "paid before the win at " << Now();
+                EXPECT_EQ(PlayerPrefsManager::GetStageNum(), 1);
+            }
+        }
+        ASSERT_GE(shownAt, 0) << "no win screen";
+        EXPECT_NEAR(shownAt - killedAt, expected, 2 * kDt);
+        EXPECT_EQ(PlayerPrefsManager::GetGold(), 100);
+        EXPECT_EQ(PlayerPrefsManager::GetStageNum(), 2);
+        // Saved: the store itself holds it, not only the running game.
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold"), 100);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("StageNum"), 2);
+        EXPECT_EQ(Events("level_end"), 1);
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 1.f);
+    }
+};
+
+TEST_F(MainRoadTimingTest, ASlowMotionKillShowsTheWinTwoPointEightFiveSecondsLater) {
+    KillAndTimeTheWin(true, 2.85);
+}
+
+TEST_F(MainRoadTimingTest, AKillAtFullSpeedShowsTheWinOneAndAHalfSecondsLater) {
+    KillAndTimeTheWin(false, 1.5);
 }
 
 }  // namespace

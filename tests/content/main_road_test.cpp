@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "content/library_root.h"
 #include "content/main_scene_builder.h"
 #include "content/registry_builder.h"
 #include "engine/app/application.h"
+#include "engine/app/key_value_store.h"
 #include "engine/app/player_prefs.h"
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/core/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -79,14 +84,14 @@ protected:
         ASSERT_TRUE(scene.controller);
         main = scene.controller.get();
     }
-    void Frames(int n) { engine.Run(n, kDt); }
+    void Frames(int n) { engine::Engine::Current()->Run(n, kDt); }
     void Secs(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
     // Until `done` holds, at most `limit` seconds; true when it came.
     template <class F>
     bool Until(F done, float limit = 10) {
         for (int i = 0; i < static_cast<int>(limit / kDt); ++i) {
             if (done()) return true;
-            engine.Step(kDt);
+            engine::Engine::Current()->Step(kDt);
         }
         return done();
     }
@@ -329,6 +334,97 @@ TEST_F(MainRoadTimingTest, ASlowMotionKillShowsTheWinTwoPointEightFiveSecondsLat
 
 TEST_F(MainRoadTimingTest, AKillAtFullSpeedShowsTheWinOneAndAHalfSecondsLater) {
     KillAndTimeTheWin(false, 1.5);
+}
+
+// The game run twice on one store file, each time in an engine of its own that is torn down
+// at the end, with a manual clock between the two runs.
+class MainRoadRestartTest : public MainRoadTest {
+protected:
+    void SetUp() override {
+        qxsdk::testing::SdkTest::SetUp();
+        path = (std::filesystem::path(::testing::TempDir()) / "main_road_restart.db").string();
+        std::filesystem::remove(path);
+    }
+    void TearDown() override {
+        Shutdown();
+        engine::PlayerPrefs::UseStore(engine::KeyValueStore::OpenInMemory());
+        std::filesystem::remove(path);
+        MainRoadTest::TearDown();
+    }
+    void Boot() {
+        qxsdk::testing::ResetStatics();
+        run = std::make_unique<engine::Engine>();
+        engine::HeadlessBackend::Install(*run);
+        run->SetClock(&clock);
+        run->random().Seed(11);
+        engine::PlayerPrefs::UseStore(engine::KeyValueStore::OpenFile(path));
+        network = platform::mediation::AdNetwork::Current();
+        SetConfiguration(qxsdk::testing::ShippedConfiguration());
+        SetNetwork(true);
+        platform::Device::services().localeCountry = "US";
+        content::BuildLibraryRoot();
+        content::BuildResourceManager();
+        content::BuildPlayerPrefsManager();
+        StartFramework(Vantrel::Privacy::ConsentStatus::Granted,
+                       Vantrel::Privacy::ConsentStatus::Granted);
+        AddBridge();
+        Build();
+    }
+    void Shutdown() {
+        if (!run) return;
+        main = nullptr;
+        scene = {};
+        run.reset();
+        qxsdk::testing::ResetStatics();
+        // The file closes: the next run reads only what reached it.
+        engine::PlayerPrefs::UseStore(engine::KeyValueStore::OpenInMemory());
+    }
+
+    std::string path;
+    engine::ManualClock clock;
+    std::unique_ptr<engine::Engine> run;
+};
+
+TEST_F(MainRoadRestartTest, TheNextRunResumesTheSavedStageGoldWeaponAndSkinWithOfflineGold) {
+    Boot();
+    PickAndStart();
+    KillEnemy();
+    ASSERT_TRUE(Until([&] { return Win()->nextButton->gameObject()->activeInHierarchy(); }, 8));
+    Win()->nextButton->Press();
+    ASSERT_TRUE(Until([&] { return Play()->stageText->text() == "STAGE 02"; }, 6));
+    PlayerPrefsManager::SetSelectedWeaponPreset(1);
+    PlayerPrefsManager::SetSelectedSkin(3);
+    Frames(2);
+    ASSERT_EQ(PlayerPrefsManager::GetGold(), 100);
+    Shutdown();
+
+    // Three hours later; the offline gold of the saved stage for those hours.
+    clock.Advance(std::chrono::hours(3));
+    Boot();
+    const int perHour = PlayerPrefsManager::GetOfflineGoldPerHour();
+    const int offline = static_cast<int>(static_cast<float>(perHour) * 3.f);
+    ASSERT_GE(offline, game::MainScene::kOfflineMinimum);
+    Frames(2);
+    EXPECT_EQ(PlayerPrefsManager::GetStageNum(), 2);
+    EXPECT_EQ(Play()->stageText->text(), "STAGE 02");
+    EXPECT_EQ(main->offlineReward(), offline);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), 100 + offline);
+    EXPECT_EQ(Play()->GetOfflinePopup()->valueText->text(), "+" + std::to_string(offline));
+    EXPECT_EQ(PlayerPrefsManager::GetWeaponState(0), game::LockState::Unlock);
+    EXPECT_EQ(PlayerPrefsManager::GetWeaponState(1), game::LockState::Unlock);
+    EXPECT_EQ(World()->localActor->costumeIndex, 3);
+    ASSERT_TRUE(Until([&] { return MenuShown(); }));
+    EXPECT_EQ(Play()->titleContents()->weaponSelect->weaponPanels[0]->presetIndex(), 1);
+    EXPECT_TRUE(Play()->GetOfflinePopup()->gameObject()->activeInHierarchy());
+    Shutdown();
+
+    // A run a minute later earns nothing offline and keeps the gold.
+    clock.Advance(std::chrono::minutes(1));
+    Boot();
+    Frames(2);
+    EXPECT_EQ(main->offlineReward(), 0);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), 100 + offline);
+    EXPECT_FALSE(main->offlineRewardPending());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/library_root.h"
 #include "content/main_scene_builder.h"
@@ -426,5 +427,45 @@ TEST_F(MainRoadRestartTest, TheNextRunResumesTheSavedStageGoldWeaponAndSkinWithO
     EXPECT_EQ(PlayerPrefsManager::GetGold(), 100 + offline);
     EXPECT_FALSE(main->offlineRewardPending());
 }
+
+// Stamina 3 (level 5), drags in world units at 1.5 per stamina: drags that land exactly on 0
+// empty the gauge and offer the refill; a drag that stops short does not.
+struct StaminaCase {
+    std::vector<float> drags;
+    bool empty;
+};
+
+class MainRoadStaminaTest : public MainRoadTest, public testing::WithParamInterface<StaminaCase> {};
+
+TEST_P(MainRoadStaminaTest, LandingExactlyOnZeroIsEmptyAndOffersTheRefill) {
+    const StaminaCase& c = GetParam();
+    PlayerPrefsManager::SetStaminaLevel(5);
+    Build();
+    ASSERT_TRUE(Until([&] { return MenuShown(); })) << "the menu never showed";
+    Play()->titleContents()->weaponSelect->weaponPanels[0]->OnClick();
+    Frames(1);
+    ASSERT_FLOAT_EQ(Play()->maxStamina(), 3.f);
+    ASSERT_FLOAT_EQ(Play()->currentStamina(), 3.f);
+    EXPECT_FALSE(Play()->staminaRefillButton->gameObject()->activeSelf());
+    for (float d : c.drags)
+        Play()->ConsumeStamina(d);
+    Frames(1);
+    EXPECT_EQ(Play()->staminaRefillButton->gameObject()->activeSelf(), c.empty);
+    EXPECT_EQ(Play()->outOfSpText->activeSelf(), c.empty);
+    if (c.empty) {
+        EXPECT_EQ(Play()->currentStamina(), 0.f);
+        EXPECT_EQ(Play()->staminaGauge->fillAmount(), 0.f);
+        EXPECT_EQ(Play()->colourSetShown(), &Play()->colors3);
+        // An empty gauge takes no more drags.
+        Play()->ConsumeStamina(1.f);
+        EXPECT_EQ(Play()->currentStamina(), 0.f);
+    } else {
+        EXPECT_GT(Play()->currentStamina(), 0.f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, MainRoadStaminaTest,
+                         testing::Values(StaminaCase{{4.5f}, true}, StaminaCase{{1.5f, 3.f}, true},
+                                         StaminaCase{{4.4f}, false}, StaminaCase{{6.f}, true}));
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "game/offline_popup.h"
 #include "game/play_screen.h"
 #include "game/player_prefs_manager.h"
+#include "game/reward_popup.h"
 #include "game/title_contents.h"
 #include "game/wallet.h"
 #include "game/weapon_panel.h"
@@ -467,5 +468,44 @@ TEST_P(MainRoadStaminaTest, LandingExactlyOnZeroIsEmptyAndOffersTheRefill) {
 INSTANTIATE_TEST_SUITE_P(Drags, MainRoadStaminaTest,
                          testing::Values(StaminaCase{{4.5f}, true}, StaminaCase{{1.5f, 3.f}, true},
                                          StaminaCase{{4.4f}, false}, StaminaCase{{6.f}, true}));
+
+// After stage 3 the chain offers the bonus stage: a watched claim plays it (stage 4), "no thanks"
+// skips it (stage 5). Either way the chain ends in exactly one next-stage setup.
+class MainRoadBonusOfferTest : public MainRoadTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(MainRoadBonusOfferTest, TheBonusOfferAfterStageThreeIsPlayedWhenClaimedAndSkippedWhenNot) {
+    const bool claim = GetParam();
+    PlayerPrefsManager::SetStageNum(3);
+    tarnwick::AccessManager::FirstAccess(false);
+    Build();
+    Secs(2.5f);                                      // the rewarded ads load
+    const int gold = PlayerPrefsManager::GetGold();  // with the first run's offline gold
+    PickAndStart();
+    KillEnemy();
+    ASSERT_TRUE(Until([&] { return Win()->nextButton->gameObject()->activeInHierarchy(); }, 8));
+    EXPECT_EQ(PlayerPrefsManager::GetStageNum(), 4);
+    Win()->nextButton->Press();
+    game::RewardPopup* offer = Win()->bonusLevelPopup.get();
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(Until([&] { return offer->gameObject()->activeInHierarchy(); }, 6))
+        << "no bonus offer";
+    EXPECT_EQ(main->attempt(), 0) << "the next stage came before the offer";
+    if (claim) {
+        network->knobs.user = platform::mediation::NetworkKnobs::User::WatchToEnd;
+        offer->claimButton->OnClick();
+    } else {
+        offer->noThanksButton->Press();
+    }
+    const char* next = claim ? "STAGE 04" : "STAGE 05";
+    ASSERT_TRUE(Until([&] { return main->attempt() == 1; }, 10)) << "the chain never ended";
+    Secs(1);
+    EXPECT_EQ(main->attempt(), 1) << "a second setup";
+    EXPECT_EQ(PlayerPrefsManager::GetStageNum(), claim ? 4 : 5);
+    EXPECT_EQ(Play()->stageText->text(), next);
+    EXPECT_FALSE(offer->gameObject()->activeInHierarchy());
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), gold + 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClaimOrDecline, MainRoadBonusOfferTest, testing::Bool());
 
 }  // namespace

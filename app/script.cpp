@@ -94,7 +94,8 @@ bool ParseLine(std::string_view text, ScriptCommand& c, std::string& why) {
         auto [s, r1] = SplitLastWord(rest);
         auto [dy, r2] = SplitLastWord(r1);
         auto [dx, name] = SplitLastWord(r2);
-        if (name.empty() || dx.empty()) return Fail(why, std::string("drag needs ") + kForm);
+        if (name.empty() || dx.empty())
+            return Fail(why, std::string("drag needs a name, DX, DY and seconds: ") + kForm);
         if (!ParseNumber(dx, c.dx) || !ParseNumber(dy, c.dy))
             return Fail(why, std::string("DX and DY must be numbers of pixels: ") + kForm);
         c.name = name;

@@ -48,7 +48,10 @@ int Run(const RunOptions& given) {
         // The whole script is checked before the game starts.
         ScriptError error;
         if (!Script::Load(options.scriptPath, options.script, error)) {
-            std::fprintf(stderr, "script: line %d: %s\n", error.line, error.why.c_str());
+            if (error.line > 0)
+                std::fprintf(stderr, "script: line %d: %s\n", error.line, error.why.c_str());
+            else
+                std::fprintf(stderr, "script: %s\n", error.why.c_str());
             return ScriptPlayer::kFailed;
         }
     }

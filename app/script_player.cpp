@@ -183,6 +183,7 @@ bool ScriptPlayer::Run(const ScriptCommand& c, std::string& why) {
                 if (why.empty()) why = "cannot write " + c.name;
                 return false;
             }
+            out_ << "script " << c.line << ": picture " << c.name << std::endl;
             return true;
         case Kind::Expect:
             if (TextVisible(c.name)) return true;

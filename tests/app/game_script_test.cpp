@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/runner.h"
@@ -99,22 +100,35 @@ struct GameRun {
     std::string output;
 };
 
-GameRun RunGame(const std::vector<std::string>& args) {
+// `drawing` runs load the GL driver, whose leftovers at exit LeakSanitizer can neither name nor
+// suppress: they keep the memory error checks but not the leak check (sanitizer builds only).
+GameRun RunGame(const std::vector<std::string>& args, bool drawing = false) {
     GameRun run;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return run;
+    // Everything the child needs is made before the fork: only exec-safe calls follow it.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!drawing || std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
+    if (drawing) env.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> all{GAME_EXECUTABLE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 1);
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(GAME_EXECUTABLE));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(GAME_EXECUTABLE, argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -211,7 +225,8 @@ TEST_F(GameCommandTest, OffScreenTheScriptTakesPicturesAndTheScreenshotIsItsLast
     const fs::path last = dir / "after.png";
     const GameRun run =
         RunGame({"--size", "360x640", "--screenshot", last.string(), "--script",
-                 Write("shots.txt", "wait 1\nshot " + during.string() + "\nwait 1.5\n")});
+                 Write("shots.txt", "wait 1\nshot " + during.string() + "\nwait 1.5\n")},
+                true);
     if (Has(run, "no window could be opened")) GTEST_SKIP() << "no OpenGL context: " << run.output;
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_TRUE(Has(run, "script 2: picture " + during.string())) << run.output;

@@ -25,6 +25,15 @@ int PlayScript(engine::Engine& engine, engine::desktop::DesktopBackend& backend,
     host.frame = [&] {
         float delta = options.delta;
         if (!screenshot) {
+            // Paced as the window's own loop is: without vsync a short sleep keeps it near the
+            // target rate instead of spinning.
+            const int rate = engine::Application::targetFrameRate() > 0
+                                 ? engine::Application::targetFrameRate()
+                                 : 60;
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (!backend.window().vsync() && spent < 1.0 / rate)
+                SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
             const Uint64 now = SDL_GetPerformanceCounter();
             delta = static_cast<float>(static_cast<double>(now - last) / frequency);
             last = now;

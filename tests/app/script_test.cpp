@@ -73,7 +73,7 @@ TEST(ScriptTest, AnEmptyScriptIsValid) {
 TEST(ScriptTest, AFaultyLineIsReportedByNumberAndNothingIsKept) {
     struct Case {
         const char* line;
-        const char* why;  // a part of the reason
+        const char* why;  // found in the reason
     } cases[] = {
         {"jump 3", "unknown command \"jump\""},
         {"Wait 1", "unknown command \"Wait\""},

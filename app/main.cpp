@@ -2,7 +2,7 @@
 // --headless) it steps the game scene for a number of frames and prints a one-line summary.
 //
 //   game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]
-//        [--screenshot FILE] [--data DIR]
+//        [--screenshot FILE] [--data DIR] [--script FILE]
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]\n"
-    "            [--screenshot FILE] [--data DIR]\n"
+    "            [--screenshot FILE] [--data DIR] [--script FILE]\n"
     "  --headless         step the game without a window, even when a display is there\n"
     "  --window           open the window or fail (default: the window when a display is there)\n"
     "  --frames N         frames to run (headless: 300; the window runs until it is closed)\n"
@@ -23,7 +23,12 @@ constexpr const char* kUsage =
     "  --size WxH         the window's size in pixels (default: the phone screen, fitted)\n"
     "  --screenshot FILE  write a PNG of the frame after N frames of the window and exit\n"
     "  --data DIR         keep the progress in DIR (default: the player's folder in the window,\n"
-    "                     memory only headless)\n";
+    "                     memory only headless)\n"
+    "  --script FILE      play the commands of FILE, one a line, then exit (3 when one fails):\n"
+    "                       wait S | tap NAME | drag NAME DX DY S | key back | shot FILE.png |\n"
+    "                       expect TEXT | # comment\n"
+    "                     with --screenshot the steps are --delta and FILE is the last frame;\n"
+    "                     headless, shot says it draws nothing and the script goes on\n";
 
 }  // namespace
 
@@ -51,6 +56,8 @@ int main(int argc, char** argv) {
             options.screenshot = next("--screenshot");
         } else if (a == "--data") {
             options.dataPath = next("--data");
+        } else if (a == "--script") {
+            options.scriptPath = next("--script");
         } else if (a == "--size") {
             const char* size = next("--size");
             if (std::sscanf(size, "%dx%d", &options.width, &options.height) != 2 ||
@@ -73,6 +80,11 @@ int main(int argc, char** argv) {
     }
     if (options.headless && options.window) {
         std::fprintf(stderr, "--headless and --window exclude each other\n");
+        return 2;
+    }
+    if (!options.scriptPath.empty() && options.framesSet) {
+        std::fprintf(stderr,
+                     "--frames and --script exclude each other: the script sets the time\n");
         return 2;
     }
     return app::Run(options);

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
+#include "app/script_player.h"
 #include "content/game_scene.h"
 #include "content/startup_timeline.h"
 #include "engine/app/application.h"
@@ -40,7 +42,19 @@ void PrepareApplication(engine::Engine& engine, const std::string& dataPath, boo
     engine::PlayerPrefs::OpenDefaultFile();
 }
 
-int Run(const RunOptions& options) {
+int Run(const RunOptions& given) {
+    RunOptions options = given;
+    if (!options.scriptPath.empty()) {
+        // The whole script is checked before the game starts.
+        ScriptError error;
+        if (!Script::Load(options.scriptPath, options.script, error)) {
+            if (error.line > 0)
+                std::fprintf(stderr, "script: line %d: %s\n", error.line, error.why.c_str());
+            else
+                std::fprintf(stderr, "script: %s\n", error.why.c_str());
+            return ScriptPlayer::kFailed;
+        }
+    }
     if (!options.headless) {
         // A screenshot needs drawing, not a display: without one SDL draws off-screen.
         if (options.window || !options.screenshot.empty() ||
@@ -74,6 +88,12 @@ int RunHeadless(const RunOptions& options) {
     content::RegisterScenes(engine);
     engine.LoadSceneNow(content::kGameScene);
     content::StartupTimeline timeline;
+    if (!options.scriptPath.empty()) {
+        ScriptHost host;
+        host.frame = [&] { engine.Step(options.delta); };
+        ScriptPlayer player(engine, host, std::cout, std::cerr);
+        return player.Play(options.script);
+    }
     int frames = 0;
     for (; frames < options.frames && !engine.quitRequested(); ++frames)
         engine.Step(options.delta);

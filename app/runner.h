@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/script.h"
+
 namespace engine {
 class Engine;
 }
@@ -22,10 +24,14 @@ struct RunOptions {
     // given; headless runs keep their progress in memory unless given, so that scripted and
     // automatic runs never touch the player's real save.
     std::string dataPath;
+    // --script FILE: the scripted player drives the game and the run ends with the script.
+    std::string scriptPath;
+    Script script;  // loaded by Run
 };
 
-// What the runners answer when no window could be opened (the caller may fall back).
-inline constexpr int kNoWindow = 3;
+// What the runners answer when no window could be opened (the caller may fall back). Run
+// never answers it: a failed script answers 3 (ScriptPlayer::kFailed) instead.
+inline constexpr int kNoWindow = -1;
 
 // The data folder of the player's progress: $XDG_DATA_HOME/Tarnwick/StickFighter, else
 // ~/.local/share/Tarnwick/StickFighter, else a folder beside the working directory.

@@ -2,18 +2,64 @@
 // delta for a screenshot.
 
 #include <cstdio>
+#include <iostream>
 
 #include "app/runner.h"
+#include "app/script_player.h"
 #include "content/game_scene.h"
 #include "engine/app/application.h"
 #include "engine/backends/desktop/desktop_backend.h"
 #include "engine/core/engine.h"
 
 namespace app {
+namespace {
+
+// With a screenshot asked for, fixed steps of --delta and the picture of the last frame at the
+// end; otherwise real time, as a player sees it.
+int PlayScript(engine::Engine& engine, engine::desktop::DesktopBackend& backend,
+               const RunOptions& options) {
+    const bool screenshot = !options.screenshot.empty();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    ScriptHost host;
+    host.frame = [&] {
+        float delta = options.delta;
+        if (!screenshot) {
+            // Paced as the window's own loop is: without vsync a short sleep keeps it near the
+            // target rate instead of spinning.
+            const int rate = engine::Application::targetFrameRate() > 0
+                                 ? engine::Application::targetFrameRate()
+                                 : 60;
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (!backend.window().vsync() && spent < 1.0 / rate)
+                SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000.0));
+            const Uint64 now = SDL_GetPerformanceCounter();
+            delta = static_cast<float>(static_cast<double>(now - last) / frequency);
+            last = now;
+        }
+        backend.RunFrame(delta);
+    };
+    host.shot = [&](const std::string& path, std::string& why) {
+        if (backend.SaveScreenshot(path)) return true;
+        why = "cannot write the picture " + path + " (see the warning above)";
+        return false;
+    };
+    ScriptPlayer player(engine, host, std::cout, std::cerr);
+    const int result = player.Play(options.script);
+    if (result != ScriptPlayer::kDone || !screenshot) return result;
+    if (!backend.SaveScreenshot(options.screenshot)) return 1;
+    std::printf("screenshot: %s at the end of the script\n", options.screenshot.c_str());
+    return 0;
+}
+
+}  // namespace
 
 int RunWindow(const RunOptions& options) {
     engine::Engine engine;
-    PrepareApplication(engine, options.dataPath, options.screenshot.empty());
+    // Pictures and scripts are checks: they keep away from the player's own save.
+    PrepareApplication(engine, options.dataPath,
+                       options.screenshot.empty() && options.scriptPath.empty());
     engine::desktop::DesktopBackend backend(engine);
     engine::desktop::DesktopOptions desktop;
     desktop.window.width = options.width;
@@ -31,6 +77,8 @@ int RunWindow(const RunOptions& options) {
 
     content::RegisterScenes(engine);
     engine.LoadSceneNow(content::kGameScene);
+
+    if (!options.scriptPath.empty()) return PlayScript(engine, backend, options);
 
     if (screenshot) {
         int frames = 0;

@@ -1,0 +1,248 @@
+// Scripts against the game's real scene: in this process through the player, and as the
+// command `game --script FILE` headless and drawing off-screen, with its output and exit code.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/runner.h"
+#include "app/script_player.h"
+#include "content/game_scene.h"
+#include "engine/app/web_service.h"
+#include "engine/core/engine.h"
+#include "engine/render/texture2d.h"
+#include "library/common_ui.h"
+#include "library/game_manager.h"
+#include "platform/device/device_services.h"
+#include "tests/engine/desktop_backend/picture.h"
+
+namespace app {
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr float kDt = 1.f / 60.f;
+
+// The game's scene as `game` starts it headless, with the back key asking to quit, as it does on
+// the title: the box is what the scene shows once the logo has gone.
+class GameScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Device::services().localeCountry = "US";
+        PrepareApplication(engine, "", false);
+        WebService::Of(engine).allowOnlyLoopback = true;
+        content::RegisterScenes(engine);
+        engine.LoadSceneNow(content::kGameScene);
+        tarnwick::GameManager::BackButtonAction.Add(&tarnwick::CommonUI::ShowExitScreen);
+    }
+
+    int Play(const std::string& text) {
+        Script script;
+        ScriptError error;
+        EXPECT_TRUE(Script::Parse(text, script, error)) << error.line << ": " << error.why;
+        ScriptHost host;
+        host.frame = [this] { engine.Step(kDt); };
+        ScriptPlayer player(engine, host, out, err);
+        return player.Play(script);
+    }
+
+    static bool ExitBoxOpen() {
+        tarnwick::CommonUI* ui = tarnwick::CommonUI::Instance();
+        return ui && ui->exitScreen && ui->exitScreen->isOpen();
+    }
+
+    Engine engine;
+    std::ostringstream out, err;
+};
+
+TEST_F(GameScriptTest, AfterTheLogoTheBackKeyAsksAndATapOnNoClosesTheBox) {
+    EXPECT_EQ(Play("wait 2.5\n"
+                   "key back\n"
+                   "expect Would you like to quit the game?\n"
+                   "tap No\n"),
+              ScriptPlayer::kDone)
+        << err.str();
+    EXPECT_FALSE(ExitBoxOpen());
+    EXPECT_FALSE(engine.quitRequested());
+}
+
+TEST_F(GameScriptTest, ATapOfTheNamedOkButtonQuits) {
+    EXPECT_EQ(Play("wait 2.5\nkey back\ntap OkButton\n"), ScriptPlayer::kDone) << err.str();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(GameScriptTest, AnExpectationNotMetStopsAtItsLine) {
+    // The box has closed, so its question is no longer there.
+    EXPECT_EQ(Play("wait 2.5\nkey back\ntap NoButton\nexpect Would you like\ntap OK\n"),
+              ScriptPlayer::kFailed);
+    EXPECT_EQ(err.str().rfind("script: line 4: no visible text contains \"Would you like\"", 0), 0u)
+        << err.str();
+    EXPECT_FALSE(engine.quitRequested());  // the line after it never ran
+}
+
+TEST_F(GameScriptTest, DuringTheLogoTheLogoIsThereAndNoText) {
+    EXPECT_EQ(Play("wait 0.5\ntap Logo\nexpect Quit\n"), ScriptPlayer::kFailed);
+    EXPECT_EQ(err.str(), "script: line 3: no visible text contains \"Quit\"; no text is visible\n");
+}
+
+// `game` run with these arguments: its exit code and everything it printed.
+struct GameRun {
+    int code = -1;
+    std::string output;
+};
+
+// `drawing` runs load the GL driver, whose leftovers at exit LeakSanitizer can neither name nor
+// suppress: they keep the memory error checks but not the leak check (sanitizer builds only).
+GameRun RunGame(const std::vector<std::string>& args, bool drawing = false) {
+    GameRun run;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return run;
+    // Everything the child needs is made before the fork: only exec-safe calls follow it.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!drawing || std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
+    if (drawing) env.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> all{GAME_EXECUTABLE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.code = WEXITSTATUS(status);
+    return run;
+}
+
+class GameCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("game_script_test_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    static bool Has(const GameRun& run, const std::string& text) {
+        return run.output.find(text) != std::string::npos;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(GameCommandTest, AScriptRunsHeadlessPrintingEachCommand) {
+    const std::string shot = (dir / "title.png").string();
+    const GameRun run = RunGame(
+        {"--headless", "--script",
+         Write("smoke.txt", "# smoke\nwait 0.5\ntap Logo\nshot " + shot + "\nwait 2\nkey back\n")});
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(Has(run, "script 2: wait 0.5\n")) << run.output;
+    EXPECT_TRUE(Has(run, "script 3: tap Logo\n"));
+    EXPECT_TRUE(Has(run, "script 4: headless draws nothing: no picture " + shot));
+    EXPECT_TRUE(Has(run, "script 6: key back\n"));
+    EXPECT_TRUE(Has(run, "script: done, 5 commands"));
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST_F(GameCommandTest, AFailingScriptExitsWithThreeAndItsLine) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* message;
+        bool ran;  // whether the game started before the failure
+    } cases[] = {
+        {"expect", "wait 2.5\nexpect Stage 1\n",
+         "script: line 2: no visible text contains \"Stage 1\"", true},
+        {"tap", "tap Nothing Here\n", "script: line 1: nothing visible is named \"Nothing Here\"",
+         true},
+        {"unknown", "wait 1\nfly away\n", "script: line 2: unknown command \"fly\"", false},
+        {"arguments", "wait 1\n\ndrag Logo 10\n", "script: line 3: drag needs", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameRun run = RunGame({"--headless", "--script", Write("bad.txt", c.script)});
+        EXPECT_EQ(run.code, 3) << run.output;
+        EXPECT_TRUE(Has(run, c.message)) << run.output;
+        EXPECT_EQ(Has(run, "script 1: "), c.ran) << run.output;
+    }
+
+    GameRun run = RunGame({"--headless", "--script", (dir / "missing.txt").string()});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_TRUE(Has(run, "script: cannot read the script")) << run.output;
+
+    run = RunGame({"--headless", "--frames", "10", "--script", Write("ok.txt", "wait 1\n")});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(Has(run, "--frames and --script exclude each other")) << run.output;
+}
+
+fixture::Picture ReadPicture(const fs::path& path) {
+    fixture::Picture p;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Texture2D decoded(1, 1);
+    if (!decoded.LoadImage(bytes)) return p;
+    p.width = decoded.width();
+    p.height = decoded.height();
+    for (const Color32& c : decoded.GetPixels32())
+        p.rgba.insert(p.rgba.end(), {c.r, c.g, c.b, c.a});
+    return p;
+}
+
+TEST_F(GameCommandTest, OffScreenTheScriptTakesPicturesAndTheScreenshotIsItsLastFrame) {
+    const fs::path during = dir / "logo.png";
+    const fs::path last = dir / "after.png";
+    const GameRun run =
+        RunGame({"--size", "360x640", "--screenshot", last.string(), "--script",
+                 Write("shots.txt", "wait 1\nshot " + during.string() + "\nwait 1.5\n")},
+                true);
+    if (Has(run, "no window could be opened")) GTEST_SKIP() << "no OpenGL context: " << run.output;
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(Has(run, "script 2: picture " + during.string())) << run.output;
+    EXPECT_TRUE(Has(run, "screenshot: " + last.string() + " at the end of the script"));
+
+    // The logo's ring (as tools/make_logo.py paints it) in the middle of the screen during the
+    // logo, and none of it once the logo has gone.
+    constexpr Color kRing{236 / 255.f, 178 / 255.f, 52 / 255.f, 1};
+    const fixture::Picture logo = ReadPicture(during);
+    const fixture::Picture after = ReadPicture(last);
+    ASSERT_EQ(logo.width, 360);
+    ASSERT_EQ(logo.height, 640);
+    ASSERT_EQ(after.width, 360);
+    EXPECT_GT(logo.FractionNear(100, 255, 260, 415, kRing, 0.1f), 0.05f);
+    EXPECT_EQ(after.FractionNear(100, 255, 260, 415, kRing, 0.2f), 0.f);
+}
+
+}  // namespace
+}  // namespace app

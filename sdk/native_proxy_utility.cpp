@@ -5,6 +5,11 @@
 
 namespace qxsdk {
 
+NativeProxyUtility::Registry& NativeProxyUtility::registry() {
+    static auto* registry = new Registry();
+    return *registry;
+}
+
 engine::GameObject* NativeProxyUtility::NativeProxyParent() {
     if (!parent_) {
         engine::GameObject* go = engine::GameObject::Create(NativeProxyParentName);
@@ -24,12 +29,12 @@ engine::GameObject* NativeProxyUtility::NewProxyObject(const std::string& name) 
 
 void NativeProxyUtility::Register(std::type_index type, const std::string& name,
                                   engine::Component* c) {
-    registry_[type][name] = c;
+    registry()[type][name] = c;
 }
 
 engine::Component* NativeProxyUtility::Find(std::type_index type, const std::string& name) {
-    auto byType = registry_.find(type);
-    if (byType == registry_.end()) return nullptr;
+    auto byType = registry().find(type);
+    if (byType == registry().end()) return nullptr;
     auto it = byType->second.find(name);
     if (it == byType->second.end()) return nullptr;
     engine::Component* c = it->second.get();
@@ -42,8 +47,8 @@ engine::Component* NativeProxyUtility::Find(std::type_index type, const std::str
 }
 
 bool NativeProxyUtility::Remove(std::type_index type, const std::string& name) {
-    auto byType = registry_.find(type);
-    if (byType == registry_.end()) return false;
+    auto byType = registry().find(type);
+    if (byType == registry().end()) return false;
     auto it = byType->second.find(name);
     if (it == byType->second.end()) return false;
     engine::Component* c = it->second.get();
@@ -54,7 +59,7 @@ bool NativeProxyUtility::Remove(std::type_index type, const std::string& name) {
 }
 
 void NativeProxyUtility::ResetForTests() {
-    registry_.clear();
+    registry().clear();
     parent_ = nullptr;
 }
 

@@ -59,8 +59,11 @@ private:
     static bool Remove(std::type_index type, const std::string& name);
 
     static inline engine::Ref<engine::GameObject> parent_;
-    static inline std::map<std::type_index, std::map<std::string, engine::Ref<engine::Component>>>
-        registry_;
+    using Registry =
+        std::map<std::type_index, std::map<std::string, engine::Ref<engine::Component>>>;
+    // Never destroyed: services held by the publisher framework until the process exits look
+    // their proxies up from their destructors, after ordinary statics are gone.
+    static Registry& registry();
 };
 
 }  // namespace qxsdk

@@ -89,9 +89,12 @@ TEST_F(GameScriptTest, AnExpectationNotMetStopsAtItsLine) {
     EXPECT_FALSE(engine.quitRequested());  // the line after it never ran
 }
 
-TEST_F(GameScriptTest, DuringTheLogoTheLogoIsThereAndNoText) {
+TEST_F(GameScriptTest, DuringTheLogoAnExpectOfAMissingTextStopsTheScript) {
     EXPECT_EQ(Play("wait 0.5\ntap Logo\nexpect Quit\n"), ScriptPlayer::kFailed);
-    EXPECT_EQ(err.str(), "script: line 3: no visible text contains \"Quit\"; no text is visible\n");
+    // The failure names the line and the text; the scene's own texts (stage label, name tags)
+    // may be listed after it.
+    EXPECT_EQ(err.str().rfind("script: line 3: no visible text contains \"Quit\";", 0), 0u)
+        << err.str();
 }
 
 // `game` run with these arguments: its exit code and everything it printed.

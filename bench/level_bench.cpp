@@ -1,8 +1,8 @@
 // The busiest stage's frame, headless: the several-enemy stage of level 8 with the player and
 // three enemies posed and fighting (the run, the pose blend, weapons, slow motion), over the
 // game's library root with its interface. Microseconds per frame, with the shares of the
-// physics steps, the IK pass and everything else (the level controller, fighters, animators,
-// routines, interface).
+// physics steps, the IK pass, the animation pass, the UI pass and the logic: everything else
+// (input, the behaviours' updates with the level controller and the fighters, routines, drawing).
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +27,14 @@ constexpr float kDt = 1.f / 60.f;
 struct PhaseTimer {
     Clock::time_point start;
     double seconds = 0;
+    const bool* counting = nullptr;  // off while a stage loads: those frames are not timed
     void Bracket(engine::Engine& e, engine::FramePhase phase) {
         e.AddPhaseHandler(
             phase, [this](float) { start = Clock::now(); }, -1000000);
         e.AddPhaseHandler(
             phase,
             [this](float) {
+                if (counting && !*counting) return;
                 seconds += std::chrono::duration<double>(Clock::now() - start).count();
             },
             1000000);
@@ -76,16 +78,24 @@ struct Fight {
 
 void BM_BusiestStageFrame(benchmark::State& state) {
     Fight fight;
-    PhaseTimer physics, ik;
+    PhaseTimer physics, ik, animation, ui;
     physics.Bracket(fight.engine, engine::FramePhase::Physics);
     ik.Bracket(fight.engine, engine::FramePhase::IK);
+    animation.Bracket(fight.engine, engine::FramePhase::Animation);
+    ui.Bracket(fight.engine, engine::FramePhase::UI);
+    bool counting = false;
+    for (PhaseTimer* t : {&physics, &ik, &animation, &ui})
+        t->counting = &counting;
     fight.Start();
+    counting = true;
     double total = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         if (fight.over || !fight.world->slowMotionRunning()) {
             state.PauseTiming();
+            counting = false;
             if (fight.over) fight.Start();
+            counting = true;
             state.ResumeTiming();
         }
         const auto t0 = Clock::now();
@@ -97,7 +107,10 @@ void BM_BusiestStageFrame(benchmark::State& state) {
     state.counters["frame_us"] = total / n * 1e6;
     state.counters["physics_us"] = physics.seconds / n * 1e6;
     state.counters["ik_us"] = ik.seconds / n * 1e6;
-    state.counters["logic_us"] = (total - physics.seconds - ik.seconds) / n * 1e6;
+    state.counters["animation_us"] = animation.seconds / n * 1e6;
+    state.counters["ui_us"] = ui.seconds / n * 1e6;
+    const double phases = physics.seconds + ik.seconds + animation.seconds + ui.seconds;
+    state.counters["logic_us"] = (total - phases) / n * 1e6;
 }
 BENCHMARK(BM_BusiestStageFrame)->Unit(benchmark::kMicrosecond);
 

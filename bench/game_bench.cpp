@@ -3,17 +3,28 @@
 // weapon tile of the play screen's pick ("WeaponPanel0") is on screen where a tap lands on it, as
 // the scripted player finds it (the start button only comes after a pick). Per run: the whole
 // time, the share of building the scene, and the frames it took.
+//
+// The window's frame on a fight: the busiest stage (busiest_fight.h) fought in a 1280x720 window,
+// frame time to the driver's end of drawing. Run it under Xvfb:
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/game_bench
+//
+// Without a display SDL's off-screen driver draws instead; with no GL at all it skips.
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <sstream>
 
 #include "app/runner.h"
 #include "app/script_player.h"
+#include "bench/busiest_fight.h"
 #include "content/game_scene.h"
 #include "content/startup_timeline.h"
+#include "engine/app/application.h"
 #include "engine/app/web_service.h"
+#include "engine/backends/desktop/desktop_backend.h"
 #include "engine/core/engine.h"
 #include "platform/device/device_services.h"
 
@@ -73,6 +84,41 @@ void BM_ColdStartToInteractive(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames) / r;
 }
 BENCHMARK(BM_ColdStartToInteractive)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFightFrame(benchmark::State& state) {
+    constexpr int kWidth = 1280;
+    constexpr int kHeight = 720;
+    engine::Engine engine;
+    engine::desktop::DesktopBackend backend{engine};
+    engine::desktop::DesktopOptions options;
+    options.window.width = kWidth;
+    options.window.height = kHeight;
+    options.window.vsync = false;  // measure the drawing, not the display's rate
+    options.window.allowOffscreen = true;
+    options.audio = false;
+    if (!backend.Open(options)) {
+        state.SkipWithError("no display and no OpenGL 3.3 context");
+        return;
+    }
+    engine::Screen::SetResolution(kWidth, kHeight);
+    auto frame = [&] {
+        backend.RunFrame(kDt);
+        glFinish();  // the frame is done when the driver has drawn it
+    };
+    bench::BusiestFight fight(frame);
+    fight.Start();
+    for (auto _ : state) {
+        if (fight.over) {
+            state.PauseTiming();
+            fight.Start();
+            state.ResumeTiming();
+        }
+        frame();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowFightFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();

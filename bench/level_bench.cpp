@@ -1,22 +1,15 @@
-// The busiest stage's frame, headless: the several-enemy stage of level 8 with the player and
-// three enemies posed and fighting (the run, the pose blend, weapons, slow motion), over the
-// game's library root with its interface. Microseconds per frame, with the shares of the
-// physics steps, the IK pass and everything else (the level controller, fighters, animators,
-// routines, interface).
+// The busiest stage's frame (see busiest_fight.h), headless. Microseconds per frame, with the
+// shares of the physics steps, the IK pass, the animation pass, the UI pass and the logic:
+// everything else (input, the behaviours' updates with the level controller and the fighters,
+// routines, drawing).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include "content/library_root.h"
-#include "content/registry_builder.h"
-#include "content/stick_figure.h"
-#include "content/world_builder.h"
+#include "bench/busiest_fight.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/core.h"
-#include "fight/actor.h"
-#include "fight/world.h"
-#include "platform/device/device_services.h"
 
 namespace {
 
@@ -27,12 +20,14 @@ constexpr float kDt = 1.f / 60.f;
 struct PhaseTimer {
     Clock::time_point start;
     double seconds = 0;
+    const bool* counting = nullptr;  // off while a stage loads: those frames are not timed
     void Bracket(engine::Engine& e, engine::FramePhase phase) {
         e.AddPhaseHandler(
             phase, [this](float) { start = Clock::now(); }, -1000000);
         e.AddPhaseHandler(
             phase,
             [this](float) {
+                if (counting && !*counting) return;
                 seconds += std::chrono::duration<double>(Clock::now() - start).count();
             },
             1000000);
@@ -42,50 +37,29 @@ struct PhaseTimer {
 struct Fight {
     engine::Engine engine;
     engine::HeadlessBackend& backend = engine::HeadlessBackend::Install(engine);
-    content::WorldScene scene;
-    fight::World* world = nullptr;
-    bool over = false;
-
-    Fight() {
-        platform::Device::services().localeCountry = "US";
-        content::BuildLibraryRoot();
-        content::BuildResourceManager();
-        content::BuildPlayerPrefsManager();
-        content::StickFigureBuilder::ApplyLayerCollisions();
-        scene = content::WorldBuilder::Build();
-        world = scene.world.get();
-        world->onFightStalled.Add([this] { over = true; });
-        world->onEnemyKilled.Add([this] { over = true; });
-        world->onPlayerKilled.Add([this] { over = true; });
-        engine.Run(150, kDt);  // past the logo
-    }
-
-    void Start() {
-        bool ready = false;
-        const engine::EventToken t = world->onStageReady.Add([&] { ready = true; });
-        world->LoadStage(8, false);
-        for (int i = 0; i < 600 && !ready; ++i)
-            engine.Step(kDt);
-        world->onStageReady.Remove(t);
-        world->localActor->SetWeapon({game::WeaponType::None, game::WeaponType::LongSword});
-        engine.Step(kDt);
-        over = false;
-        world->BeginFight();
-    }
+    bench::BusiestFight stage{[this] { engine.Step(kDt); }};
 };
 
 void BM_BusiestStageFrame(benchmark::State& state) {
     Fight fight;
-    PhaseTimer physics, ik;
+    PhaseTimer physics, ik, animation, ui;
     physics.Bracket(fight.engine, engine::FramePhase::Physics);
     ik.Bracket(fight.engine, engine::FramePhase::IK);
-    fight.Start();
+    animation.Bracket(fight.engine, engine::FramePhase::Animation);
+    ui.Bracket(fight.engine, engine::FramePhase::UI);
+    bool counting = false;
+    for (PhaseTimer* t : {&physics, &ik, &animation, &ui})
+        t->counting = &counting;
+    fight.stage.Start();
+    counting = true;
     double total = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        if (fight.over || !fight.world->slowMotionRunning()) {
+        if (fight.stage.over || !fight.stage.world->slowMotionRunning()) {
             state.PauseTiming();
-            if (fight.over) fight.Start();
+            counting = false;
+            if (fight.stage.over) fight.stage.Start();
+            counting = true;
             state.ResumeTiming();
         }
         const auto t0 = Clock::now();
@@ -97,7 +71,10 @@ void BM_BusiestStageFrame(benchmark::State& state) {
     state.counters["frame_us"] = total / n * 1e6;
     state.counters["physics_us"] = physics.seconds / n * 1e6;
     state.counters["ik_us"] = ik.seconds / n * 1e6;
-    state.counters["logic_us"] = (total - physics.seconds - ik.seconds) / n * 1e6;
+    state.counters["animation_us"] = animation.seconds / n * 1e6;
+    state.counters["ui_us"] = ui.seconds / n * 1e6;
+    const double phases = physics.seconds + ik.seconds + animation.seconds + ui.seconds;
+    state.counters["logic_us"] = (total - phases) / n * 1e6;
 }
 BENCHMARK(BM_BusiestStageFrame)->Unit(benchmark::kMicrosecond);
 

@@ -47,6 +47,10 @@ void Destruction::SetPiecesHeld(bool held) {
 }
 
 void Destruction::Break() {
+    // Breaks once: later hits, lost supports and calls find it in pieces already.
+    if (broken_) return;
+    broken_ = true;
+    together = false;
     SetPiecesHeld(false);
     if (soundOnBreak && audioSource) audioSource->Play();
     if (particlesOnBreak && particles) particles->Play();
@@ -61,8 +65,9 @@ void Destruction::BreakWithExplosiveForce(float force, float radius) {
 }
 
 void Destruction::Update() {
-    // Break does not clear `together`: a prop that started broken breaks again every frame.
+    // A prop that started broken breaks on its first frame.
     if (!together) Break();
+    if (broken_) return;
     if (breakOnNoSupports && !engine::Physics::Raycast(transform()->position(), engine::Vec3::down,
                                                        nullptr, raycastLength)) {
         Break();
@@ -76,7 +81,7 @@ bool Destruction::Exceeds(const engine::Collision& collision, float threshold) c
 }
 
 void Destruction::OnCollisionEnter(const engine::Collision& collision) {
-    if (!breakOnCollision) return;
+    if (!breakOnCollision || broken_) return;
     if (Exceeds(collision, velocityToBreak)) {
         Break();
         return;

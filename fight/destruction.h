@@ -43,7 +43,7 @@ public:
     engine::Ref<engine::Collider> wholeCollider;
     std::vector<engine::Ref<engine::Rigidbody>> pieces;
 
-    // Frees every piece; plays the sound and the particles when configured.
+    // Frees every piece and plays the sound and the particles when configured, the first time.
     void Break();
     // Break, then an explosion of `force` within `radius` around the object on every piece.
     void BreakWithExplosiveForce(float force, float radius);
@@ -55,6 +55,8 @@ public:
 private:
     void SetPiecesHeld(bool held);
     bool Exceeds(const engine::Collision& collision, float threshold) const;
+
+    bool broken_ = false;
 };
 
 }  // namespace fight

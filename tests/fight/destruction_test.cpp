@@ -191,4 +191,70 @@ TEST_F(DestructionTest, SoundAndParticlesOnBreak) {
     EXPECT_TRUE(prop_->particles->isPlaying());
 }
 
+// However many hits or lost supports follow, in the breaking frame or later, the sound and the
+// particles start once: the sound plays on from where it was and the short burst stays over.
+struct BreakOnceCase {
+    const char* name;
+    bool startBroken;
+    bool breakOnNoSupports;
+    void (*more)(Destruction& prop, Collision hit);  // what follows the first break
+};
+class BreakOnceTest : public DestructionTest,
+                      public ::testing::WithParamInterface<BreakOnceCase> {};
+
+TEST_P(BreakOnceTest, SoundAndParticlesStartOnce) {
+    const BreakOnceCase& c = GetParam();
+    prop_->startBroken = c.startBroken;
+    prop_->breakOnNoSupports = c.breakOnNoSupports;
+    prop_->soundOnBreak = true;
+    prop_->particlesOnBreak = true;
+    for (int i = 0; i < 2; ++i)
+        prop_->clips.push_back(AudioClip::Create("clip" + std::to_string(i), 8000, 1, 8000));
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.9f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({10, 0.2f, 10});
+    Frame();
+    ASSERT_TRUE(prop_->audioSource);
+    ASSERT_TRUE(prop_->particles);
+    prop_->particles->main.loop = false;
+    prop_->particles->main.duration = 0.05f;
+    if (!c.startBroken) {
+        prop_->OnCollisionEnter(Hit(5, 1));
+        c.more(*prop_, Hit(5, 1));
+    }
+    Frame(20);
+    ASSERT_TRUE(prop_->audioSource->isPlaying());
+    EXPECT_FALSE(prop_->particles->isEmitting());  // the short burst is over
+    const float heard = prop_->audioSource->time();
+    EXPECT_GT(heard, 0.1f);
+
+    floor->SetActive(false);
+    c.more(*prop_, Hit(5, 1));
+    Frame(5);
+    EXPECT_GT(prop_->audioSource->time(), heard);  // not started over
+    EXPECT_FALSE(prop_->particles->isEmitting());
+    EXPECT_FALSE(HeldTogether());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BreakOnceTest,
+                         ::testing::Values(BreakOnceCase{"SeveralHits", false, false,
+                                                         [](Destruction& p, Collision hit) {
+                                                             p.OnCollisionEnter(hit);
+                                                             p.OnCollisionEnter(hit);
+                                                         }},
+                                           BreakOnceCase{"HitsThenLostSupport", false, true,
+                                                         [](Destruction& p, Collision hit) {
+                                                             p.OnCollisionEnter(hit);
+                                                         }},
+                                           BreakOnceCase{"BreakCalledAgain", false, false,
+                                                         [](Destruction& p, Collision) {
+                                                             p.Break();
+                                                             p.BreakWithExplosiveForce(10, 5);
+                                                         }},
+                                           BreakOnceCase{"StartedBroken", true, true,
+                                                         [](Destruction& p, Collision hit) {
+                                                             p.OnCollisionEnter(hit);
+                                                         }}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace

@@ -30,6 +30,7 @@
 #include "game/skin_panel.h"
 #include "platform/device/device_services.h"
 #include "platform/outside/test_ad_overlay.h"
+#include "tests/engine/desktop_backend/mouse_events.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/engine/desktop_backend/screenshot.h"
 #include "tests/sdk/sdk_fixture.h"
@@ -118,29 +119,9 @@ protected:
 
     // A click at a screen point (origin bottom-left), as the window system delivers it.
     void Click(Vector2 screen) {
-        SDL_Window* window = backend_.window().handle();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        const int x = static_cast<int>(screen.x * ww / backend_.window().drawableWidth());
-        const int y =
-            static_cast<int>((kHeight - screen.y) * wh / backend_.window().drawableHeight());
         for (Uint32 type :
              {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event e{};
-            e.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.windowID = SDL_GetWindowID(window);
-                e.motion.x = x;
-                e.motion.y = y;
-            } else {
-                e.button.windowID = SDL_GetWindowID(window);
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.clicks = 1;
-                e.button.x = x;
-                e.button.y = y;
-            }
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            ASSERT_TRUE(fixture::PushMouse(backend_, type, screen, kHeight)) << SDL_GetError();
             backend_.RunFrame(kStep);
         }
     }

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "sdk/sdk_service_installer.h"
 #include "sdk/tester_gui.h"
+#include "tests/engine/desktop_backend/mouse_events.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/engine/desktop_backend/screenshot.h"
 #include "tests/sdk/sdk_fixture.h"
@@ -71,28 +72,7 @@ protected:
     }
 
     void Mouse(Uint32 type, Vector2 screen) {
-        SDL_Window* window = backend_.window().handle();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        const int x = static_cast<int>(screen.x * ww / backend_.window().drawableWidth());
-        const int y =
-            static_cast<int>((kHeight - screen.y) * wh / backend_.window().drawableHeight());
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(window);
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.windowID = SDL_GetWindowID(window);
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        ASSERT_TRUE(fixture::PushMouse(backend_, type, screen, kHeight, true)) << SDL_GetError();
         backend_.RunFrame(kStep);
     }
 

@@ -2,7 +2,7 @@
 // --headless) it steps the game scene for a number of frames and prints a one-line summary.
 //
 //   game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]
-//        [--screenshot FILE] [--data DIR] [--script FILE]
+//        [--screenshot FILE] [--data DIR] [--script FILE] [--autoplay N [--plan FILE]]
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]\n"
-    "            [--screenshot FILE] [--data DIR] [--script FILE]\n"
+    "            [--screenshot FILE] [--data DIR] [--script FILE] [--autoplay N [--plan FILE]]\n"
     "  --headless         step the game without a window, even when a display is there\n"
     "  --window           open the window or fail (default: the window when a display is there)\n"
     "  --frames N         frames to run (headless: 300; the window runs until it is closed)\n"
@@ -58,6 +58,14 @@ int main(int argc, char** argv) {
             options.dataPath = next("--data");
         } else if (a == "--script") {
             options.scriptPath = next("--script");
+        } else if (a == "--autoplay") {
+            options.autoplay = std::atoi(next("--autoplay"));
+            if (options.autoplay < 1) {
+                std::fprintf(stderr, "--autoplay wants a number of stages above 0\n");
+                return 2;
+            }
+        } else if (a == "--plan") {
+            options.planPath = next("--plan");
         } else if (a == "--size") {
             const char* size = next("--size");
             if (std::sscanf(size, "%dx%d", &options.width, &options.height) != 2 ||
@@ -85,6 +93,10 @@ int main(int argc, char** argv) {
     if (!options.scriptPath.empty() && options.framesSet) {
         std::fprintf(stderr,
                      "--frames and --script exclude each other: the script sets the time\n");
+        return 2;
+    }
+    if (options.autoplay > 0 && (options.framesSet || !options.scriptPath.empty())) {
+        std::fprintf(stderr, "--autoplay excludes --frames and --script\n");
         return 2;
     }
     return app::Run(options);

@@ -16,6 +16,11 @@
 #include "engine/core/engine.h"
 
 namespace app {
+namespace {
+
+constexpr const char* kDefaultPlanPath = AUTOPLAY_PLAN_DEFAULT;
+
+}  // namespace
 
 std::string DefaultDataPath() {
     namespace fs = std::filesystem;
@@ -55,6 +60,15 @@ int Run(const RunOptions& given) {
             return ScriptPlayer::kFailed;
         }
     }
+    if (options.autoplay > 0) {
+        ScriptError error;
+        const std::string path =
+            options.planPath.empty() ? std::string(kDefaultPlanPath) : options.planPath;
+        if (!AutoplayPlan::Load(path, options.plan, error)) {
+            std::fprintf(stderr, "autoplay plan: line %d: %s\n", error.line, error.why.c_str());
+            return AutoPlayer::kFailed;
+        }
+    }
     if (!options.headless) {
         // A screenshot needs drawing, not a display: without one SDL draws off-screen.
         if (options.window || !options.screenshot.empty() ||
@@ -77,6 +91,15 @@ int Run(const RunOptions& given) {
     return RunHeadless(options);
 }
 
+int PlayScripted(engine::Engine& engine, const ScriptHost& host, const RunOptions& options) {
+    if (options.autoplay > 0) {
+        AutoPlayer player(engine, host, std::cout, std::cerr);
+        return player.Play(options.autoplay, options.plan);
+    }
+    ScriptPlayer player(engine, host, std::cout, std::cerr);
+    return player.Play(options.script);
+}
+
 int RunHeadless(const RunOptions& options) {
     engine::Engine engine;
     PrepareApplication(engine, options.dataPath, false);
@@ -88,11 +111,10 @@ int RunHeadless(const RunOptions& options) {
     content::RegisterScenes(engine);
     engine.LoadSceneNow(content::kGameScene);
     content::StartupTimeline timeline;
-    if (!options.scriptPath.empty()) {
+    if (!options.scriptPath.empty() || options.autoplay > 0) {
         ScriptHost host;
         host.frame = [&] { engine.Step(options.delta); };
-        ScriptPlayer player(engine, host, std::cout, std::cerr);
-        return player.Play(options.script);
+        return PlayScripted(engine, host, options);
     }
     int frames = 0;
     for (; frames < options.frames && !engine.quitRequested(); ++frames)

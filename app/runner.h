@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/script.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ struct RunOptions {
     // --script FILE: the scripted player drives the game and the run ends with the script.
     std::string scriptPath;
     Script script;  // loaded by Run
+    // --autoplay N: the automatic player plays N stages, then the run ends; its plan of poses
+    // is --plan FILE, by default the one kept with the test data.
+    int autoplay = 0;
+    std::string planPath;
+    AutoplayPlan plan;  // loaded by Run
 };
 
 // What the runners answer when no window could be opened (the caller may fall back). Run
@@ -47,6 +53,8 @@ void PrepareApplication(engine::Engine& engine, const std::string& dataPath, boo
 int Run(const RunOptions& options);
 
 int RunHeadless(const RunOptions& options);
+// Plays the run's script or its automatic stages through `host`; what the run answers.
+int PlayScripted(engine::Engine& engine, const ScriptHost& host, const RunOptions& options);
 // kNoWindow when no window can be opened.
 int RunWindow(const RunOptions& options);
 

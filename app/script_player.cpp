@@ -133,38 +133,19 @@ int ScriptPlayer::Play(const Script& script) {
 bool ScriptPlayer::Run(const ScriptCommand& c, std::string& why) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-        case Kind::Wait: {
-            const double until = Now() + c.seconds;
-            while (Now() < until - 1e-6 && !engine_.quitRequested())
-                Frame();
+        case Kind::Wait:
+            Wait(c.seconds);
             return true;
-        }
         case Kind::Tap: {
             Vector2 at;
             if (!Locate(c.name, at)) break;
-            input_->PointerDown(at);
-            Frame();
-            input_->PointerUp(at);
-            Frame();
+            TapAt(at);
             return true;
         }
         case Kind::Drag: {
             Vector2 from;
             if (!Locate(c.name, from)) break;
-            const Vector2 to = from + Vector2(c.dx, c.dy);
-            input_->PointerDown(from);
-            Frame();
-            // Each frame moves to where the finger is after the real time gone so far, so the
-            // drag takes S seconds at any frame rate.
-            const double start = Now();
-            for (;;) {
-                const double t = c.seconds > 0 ? std::min(1.0, (Now() - start) / c.seconds) : 1.0;
-                input_->PointerMove(from + (to - from) * static_cast<float>(t));
-                Frame();
-                if (t >= 1.0 || engine_.quitRequested()) break;
-            }
-            input_->PointerUp(to);
-            Frame();
+            DragFrom(from, Vector2(c.dx, c.dy), c.seconds);
             return true;
         }
         case Kind::KeyBack:
@@ -193,6 +174,36 @@ bool ScriptPlayer::Run(const ScriptCommand& c, std::string& why) {
     why = "nothing visible is named " + Quoted(c.name) + " (an element's name or text, or a " +
           "scene object in the main camera's view); " + TextList(VisibleTexts());
     return false;
+}
+
+void ScriptPlayer::TapAt(Vector2 at) {
+    input_->PointerDown(at);
+    Frame();
+    input_->PointerUp(at);
+    Frame();
+}
+
+void ScriptPlayer::DragFrom(Vector2 from, Vector2 delta, float seconds) {
+    const Vector2 to = from + delta;
+    input_->PointerDown(from);
+    Frame();
+    // Each frame moves to where the finger is after the real time gone so far, so the drag
+    // takes `seconds` at any frame rate.
+    const double start = Now();
+    for (;;) {
+        const double t = seconds > 0 ? std::min(1.0, (Now() - start) / seconds) : 1.0;
+        input_->PointerMove(from + (to - from) * static_cast<float>(t));
+        Frame();
+        if (t >= 1.0 || engine_.quitRequested()) break;
+    }
+    input_->PointerUp(to);
+    Frame();
+}
+
+void ScriptPlayer::Wait(double seconds) {
+    const double until = Now() + seconds;
+    while (Now() < until - 1e-6 && !engine_.quitRequested())
+        Frame();
 }
 
 bool ScriptPlayer::Locate(const std::string& name, Vector2& screen) const {

@@ -51,10 +51,20 @@ public:
     // The visible texts, bottom to top.
     std::vector<std::string> VisibleTexts() const;
 
-private:
+    // One command; false with the reason when it cannot be done.
     bool Run(const ScriptCommand& command, std::string& why);
+    // Touch 0 pressed and released on a screen point (pixels, origin bottom-left), a frame each.
+    void TapAt(engine::Vector2 at);
+    // Touch 0 pressed at `from`, moved by `delta` over `seconds` of real time, released.
+    void DragFrom(engine::Vector2 from, engine::Vector2 delta, float seconds);
+    // Frames for `seconds` of real time.
+    void Wait(double seconds);
+    // One frame through the host.
     void Frame();
     double Now() const;
+    int frames() const { return frames_; }
+
+private:
 
     engine::Engine& engine_;
     ScriptHost host_;

@@ -45,8 +45,7 @@ int PlayScript(engine::Engine& engine, engine::desktop::DesktopBackend& backend,
         why = "cannot write the picture " + path + " (see the warning above)";
         return false;
     };
-    ScriptPlayer player(engine, host, std::cout, std::cerr);
-    const int result = player.Play(options.script);
+    const int result = PlayScripted(engine, host, options);
     if (result != ScriptPlayer::kDone || !screenshot) return result;
     if (!backend.SaveScreenshot(options.screenshot)) return 1;
     std::printf("screenshot: %s at the end of the script\n", options.screenshot.c_str());
@@ -59,7 +58,8 @@ int RunWindow(const RunOptions& options) {
     engine::Engine engine;
     // Pictures and scripts are checks: they keep away from the player's own save.
     PrepareApplication(engine, options.dataPath,
-                       options.screenshot.empty() && options.scriptPath.empty());
+                       options.screenshot.empty() && options.scriptPath.empty() &&
+                           options.autoplay == 0);
     engine::desktop::DesktopBackend backend(engine);
     engine::desktop::DesktopOptions desktop;
     desktop.window.width = options.width;
@@ -78,7 +78,8 @@ int RunWindow(const RunOptions& options) {
     content::RegisterScenes(engine);
     engine.LoadSceneNow(content::kGameScene);
 
-    if (!options.scriptPath.empty()) return PlayScript(engine, backend, options);
+    if (!options.scriptPath.empty() || options.autoplay > 0)
+        return PlayScript(engine, backend, options);
 
     if (screenshot) {
         int frames = 0;

@@ -109,7 +109,8 @@ GameObject* Mark(const char* name, RectTransform* parent, const char* text, Colo
 
 game::FireGuage* FireGaugeBuilder::Build(RectTransform* parent) {
     // The gauge sits low on the screen, under the catapult's flight.
-    RectTransform* root = MakeRect("FireGuage", parent, {0.5f, 0}, {0.5f, 0}, {0, 24}, {560, 560});
+    RectTransform* root =
+        MakeRect("FireGuage", parent, {0.5f, 0}, {0.5f, 0}, {0, kBottom}, {560, 560});
     root->SetPivot({0.5f, 0});
     GameObject* go = root->gameObject();
     go->SetActive(false);

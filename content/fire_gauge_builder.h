@@ -16,6 +16,9 @@ namespace content {
 class FireGaugeBuilder {
 public:
     static constexpr float kNeedleLength = 210;
+    // The gauge's lowest point above the screen's bottom edge (reference pixels): above the
+    // banner ad's strip, which would otherwise cover the FIRE button.
+    static constexpr float kBottom = 130;
 
     static game::FireGuage* Build(engine::RectTransform* parent);
 };

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "fight/actor_control_set.h"
+#include "fight/handle_plane.h"
 #include "fight/posable_actor.h"
 #include "library/common_ui.h"
 #include "library/mono_behaviour_extensions.h"
@@ -99,9 +100,9 @@ void ActorHandleUI::PlaceAt(Vector3 point) {
 Vector3 ActorHandleUI::CanvasToWorld(Vector2 canvasPoint) const {
     engine::Camera* camera = MainCamera();
     if (!camera) return Vector3(0.f);
-    Vector3 screen = CommonUI::GetScreenPosByCanvasPos(canvasPoint);
-    screen.z = -camera->transform()->position().z;
-    return camera->ScreenToWorldPoint(screen);
+    ActorControlSet* c = control();
+    const float planeZ = c && c->Handle ? c->Handle->position().z : 0.f;
+    return ScreenToHandlePlane(*camera, CommonUI::GetScreenPosByCanvasPos(canvasPoint), planeZ);
 }
 
 void ActorHandleUI::Press() {

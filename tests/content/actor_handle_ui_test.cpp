@@ -50,10 +50,10 @@ protected:
         const Vector3 s = camera_->WorldToScreenPoint(h->control()->Handle->position());
         return {s.x, s.y};
     }
-    // Pixels per world unit on the fight plane.
-    float PixelsPerUnit() const {
-        const Vector3 a = camera_->WorldToScreenPoint({0, 1, 0});
-        const Vector3 b = camera_->WorldToScreenPoint({1, 1, 0});
+    // Pixels per world unit on the plane z = `z` the handles move in (the fight plane at 0).
+    float PixelsPerUnit(float z = 0) const {
+        const Vector3 a = camera_->WorldToScreenPoint({0, 1, z});
+        const Vector3 b = camera_->WorldToScreenPoint({1, 1, z});
         return b.x - a.x;
     }
     // Presses a handle, moves the pointer by `worldOffset` over `frames`, holds, releases.
@@ -92,6 +92,30 @@ TEST_F(HandleTest, ADragStepsEverySecondFrameAndReportsEachLengthAFrameLater) {
     // Each length is that step's move: two frames of half a pixel on each axis.
     const float expected = std::sqrt(2.f) / PixelsPerUnit();
     EXPECT_NEAR(lengths[10], expected, 1e-3f);
+}
+
+// Seen from an angle, as the posing view sees the fighter, a dragged hand stays under the
+// pointer: the pointer's ray meets the handle's plane (a fixed depth would slide it off).
+TEST_F(HandleTest, FromAnAngledCameraTheHandStaysUnderThePointer) {
+    engine::Transform* cam = camera_->transform();
+    const Vector3 target = set_->handRightHandle->control()->Handle->position();
+    cam->SetPosition(target + Vector3(-2.5f, 0.8f, -3.5f));
+    cam->LookAt(target);
+    Frames(2);
+    ActorHandleUI* hand = set_->handRightHandle.get();
+    engine::ScriptedInput input;
+    const Vector2 from = ScreenOf(hand);
+    const Vector2 to = from + Vector2(24, 30);
+    input.PointerDown(from);
+    for (int i = 1; i <= 10; ++i)
+        input.PointerMove(from + (to - from) * (static_cast<float>(i) / 10));
+    input.PointerMove(to).PointerMove(to);
+    Frames(13);
+    const Vector2 at = ScreenOf(hand);
+    EXPECT_NEAR(at.x, to.x, 1.f);
+    EXPECT_NEAR(at.y, to.y, 1.f);
+    input.PointerUp(to);
+    Frames(2);
 }
 
 TEST_F(HandleTest, ATapStepsOnceWithoutMoving) {
@@ -206,7 +230,8 @@ TEST_F(HandleTest, AHandleDraggedPastItsLimitComesBackWithThePointerAtOnce) {
     ActorControlSet* c = hand->control();
     engine::ScriptedInput input;
     const Vector2 from = ScreenOf(hand);
-    const float ppu = PixelsPerUnit();
+    // A handle follows the pointer on its own plane.
+    const float ppu = PixelsPerUnit(c->Handle->position().z);
     const Vector2 far = from + Vector2(2 * ppu, 0);
     input.PointerDown(from).PointerMove(far).PointerMove(far).PointerMove(far);
     Frames(4);

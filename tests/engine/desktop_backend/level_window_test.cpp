@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,15 +58,21 @@ protected:
         backend_.RunFrame(kStep);
     }
 
-    void LoadAndWait(int level) {
+    // Loads the stage and plays its intro through; `atIntro(frame)` runs after each frame of
+    // it, while the intro's camera shows the enemy side and then comes to the player.
+    void LoadAndWait(int level, std::function<void(int)> atIntro = {}) {
         ready_ = false;
         world_->LoadStage(level, false);
-        for (int i = 0; i < 600 && !ready_; ++i)
+        for (int i = 0; i < 600 && !ready_; ++i) {
             backend_.RunFrame(kStep);
+            if (atIntro) atIntro(i);
+        }
         ASSERT_TRUE(ready_);
         for (int i = 0; i < 30; ++i)  // the camera settles on the player
             backend_.RunFrame(kStep);
     }
+
+    static int Frame(float seconds) { return static_cast<int>(seconds / kStep); }
 
     Picture Screenshot(const std::string& name) {
         return fixture::SaveAndReadScreenshot(backend_, name);
@@ -76,10 +84,9 @@ protected:
         return screen.z > 0 && screen.x >= 4 && screen.y >= 4 && screen.x < kWidth - 4 &&
                screen.y < kHeight - 4;
     }
-    static float Sum(Color c) { return c.r + c.g + c.b; }
 
-    // A fighter reads as a dark figure: its head and chest are on screen and much darker than
-    // the scene a little above its head.
+    // A fighter reads as a figure: its head and chest are on screen and stand out from the
+    // scene a little above its head (dark against a day sky, red against the dusk).
     void ExpectFighter(const Picture& p, fight::Actor* fighter, const char* what) {
         SCOPED_TRACE(what);
         ASSERT_NE(fighter, nullptr);
@@ -92,10 +99,10 @@ protected:
         ASSERT_TRUE(OnScreen(head + Vector3(0, 0.45f, 0), above));
         const Color sky = p.Mean(static_cast<int>(above.x), static_cast<int>(above.y), 1);
         const Color h = p.Mean(static_cast<int>(s.x), static_cast<int>(s.y), 1);
-        EXPECT_LT(Sum(h), Sum(sky) - 0.6f) << "head " << h << " against " << sky;
+        EXPECT_GT(Picture::Distance(h, sky), 0.25f) << "head " << h << " against " << sky;
         ASSERT_TRUE(OnScreen(chest, s));
         const Color c = p.Mean(static_cast<int>(s.x), static_cast<int>(s.y), 1);
-        EXPECT_LT(Sum(c), Sum(sky) - 0.6f) << "chest " << c;
+        EXPECT_GT(Picture::Distance(c, sky), 0.25f) << "chest " << c << " against " << sky;
     }
 
     // The theme's sky at the top of the window and its floor under the player's feet.
@@ -120,11 +127,14 @@ protected:
 };
 
 TEST_F(LevelWindowTest, ANormalStageShowsThePlayerTheEnemyAndTheMeadow) {
-    LoadAndWait(1);
+    // The intro shows the enemy taking its stance, then the camera comes to the player.
+    LoadAndWait(1, [this](int frame) {
+        if (frame == Frame(1.8f))
+            ExpectFighter(Screenshot("level_normal_intro.png"), world_->remoteActor.get(), "enemy");
+    });
     const Picture p = Screenshot("level_normal.png");
     ASSERT_EQ(p.width, kWidth);
     ExpectFighter(p, world_->localActor.get(), "player");
-    ExpectFighter(p, world_->remoteActor.get(), "enemy");
     ExpectStage(p, 0);
 }
 
@@ -133,30 +143,45 @@ TEST_F(LevelWindowTest, ABonusStageShowsThePlayerAndTheGems) {
     const Picture p = Screenshot("level_bonus.png");
     ExpectFighter(p, world_->localActor.get(), "player");
     ExpectStage(p, 0);
-    // The first gem hangs ahead of the player, bright against the sky.
+    // The run's view on the first gem, which hangs ahead of the player: bright against the sky.
     const auto& items = world_->currentStage->bonusItems();
     ASSERT_FALSE(items.empty());
+    world_->cameraUnit->SetTarget(items[0]->model());
+    world_->cameraUnit->ChangeValue(std::string("Bonus"));
+    for (int i = 0; i < 10; ++i)
+        backend_.RunFrame(kStep);
+    const Picture run = Screenshot("level_bonus_run.png");
     Vector3 s;
     ASSERT_TRUE(OnScreen(items[0]->model()->position(), s));
-    const Color gem = p.Mean(static_cast<int>(s.x), static_cast<int>(s.y), 1);
+    const Color gem = run.Mean(static_cast<int>(s.x), static_cast<int>(s.y), 1);
     EXPECT_GT(gem.g, gem.r + 0.2f) << gem;
 }
 
 TEST_F(LevelWindowTest, AVipStageShowsItsLineOfEnemies) {
-    LoadAndWait(9);
+    // The intro goes along the line, half a second per enemy, each one in view in its turn.
+    int seen = 0;
+    LoadAndWait(9, [&](int frame) {
+        for (int i = 0; i < world_->PlacedEnemyCount(); ++i) {
+            if (frame != Frame(0.5f * static_cast<float>(i) + 0.45f)) continue;
+            const std::string name = "enemy " + std::to_string(i);
+            ExpectFighter(Screenshot("level_vip_intro_" + std::to_string(i) + ".png"),
+                          world_->remoteActors[static_cast<size_t>(i)].get(), name.c_str());
+            ++seen;
+        }
+    });
+    EXPECT_GE(seen, 2);
     const Picture p = Screenshot("level_vip.png");
     ExpectFighter(p, world_->localActor.get(), "player");
-    for (int i = 0; i < world_->PlacedEnemyCount(); ++i)
-        ExpectFighter(p, world_->remoteActors[static_cast<size_t>(i)].get(),
-                      ("enemy " + std::to_string(i)).c_str());
     ExpectStage(p, 3);
 }
 
 TEST_F(LevelWindowTest, ABossStageShowsTheBossWithItsSword) {
-    LoadAndWait(11);
+    LoadAndWait(11, [this](int frame) {
+        if (frame == Frame(2.5f))
+            ExpectFighter(Screenshot("level_boss_intro.png"), world_->bossActor.get(), "boss");
+    });
     const Picture p = Screenshot("level_boss.png");
     ExpectFighter(p, world_->localActor.get(), "player");
-    ExpectFighter(p, world_->bossActor.get(), "boss");
     ASSERT_TRUE(world_->bossActor->rightWeapon);
     ExpectStage(p, 3);
 }

@@ -150,7 +150,7 @@ TEST_F(TowerWindowTest, FighterSeatedInTheCatapultWithTheGauge) {
     EXPECT_FALSE(tower->parts[0]->activeInHierarchy());
     // The gauge: the arc's green middle above the fire button, low on the screen.
     const float scale = kWidth / content::kReferenceWidth;
-    const int arcMidY = static_cast<int>((24 + 150 + 20 + 209) * scale);
+    const int arcMidY = static_cast<int>((content::FireGaugeBuilder::kBottom + 150 + 20 + 209) * scale);
     EXPECT_GT(p.FractionNear(kWidth / 2 - 8, arcMidY - 30, kWidth / 2 + 8, arcMidY + 30,
                              {0.2f, 0.85f, 0.35f, 1}, 0.2f),
               0.2f);

@@ -1,0 +1,22 @@
+#include "fight/handle_plane.h"
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/render/geometry.h"
+
+namespace fight {
+
+engine::Vector3 ScreenToHandlePlane(const engine::Camera& camera, engine::Vector3 screen,
+                                    float planeZ) {
+    const engine::Ray ray = camera.ScreenPointToRay(screen);
+    if (std::fabs(ray.direction.z) > 1e-4f) {
+        const float t = (planeZ - ray.origin.z) / ray.direction.z;
+        if (t > 0) return ray.GetPoint(t);
+    }
+    // A ray along the plane (or away from it) never meets it: the point at the plane's depth.
+    screen.z = planeZ - camera.transform()->position().z;
+    return camera.ScreenToWorldPoint(screen);
+}
+
+}  // namespace fight

@@ -108,7 +108,8 @@ int RunHeadless(const RunOptions& options) {
     if (options.dataPath.empty())
         std::printf("headless: progress kept in memory (--data DIR keeps it)\n");
 
-    content::RegisterScenes(engine);
+    // Nobody is there to answer a dialog: a scripted player grants the first run's consent.
+    content::RegisterScenes(engine, {.consent = content::ConsentAnswer::Scripted});
     engine.LoadSceneNow(content::kGameScene);
     content::StartupTimeline timeline;
     if (!options.scriptPath.empty() || options.autoplay > 0) {

@@ -75,7 +75,8 @@ int RunWindow(const RunOptions& options) {
                 backend.window().vsync() ? ", vsync" : "");
     std::fflush(stdout);
 
-    content::RegisterScenes(engine);
+    // The player answers the first run's consent prompt in the game's dialog.
+    content::RegisterScenes(engine, {.consent = content::ConsentAnswer::Dialog});
     engine.LoadSceneNow(content::kGameScene);
 
     if (!options.scriptPath.empty() || options.autoplay > 0)

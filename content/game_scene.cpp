@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "content/consent_dialog_builder.h"
 #include "content/library_root.h"
 #include "content/main_scene_builder.h"
 #include "content/registry_builder.h"
@@ -14,8 +15,23 @@
 
 namespace content {
 
-void RegisterScenes(engine::Engine& engine) {
-    engine.RegisterScene(kGameScene, [] {
+namespace {
+
+qxsdk::FrameworkOptions FrameworkOptionsFor(ConsentAnswer consent) {
+    using Vantrel::Privacy::ConsentStatus;
+    using Vantrel::Privacy::ConsentType;
+    qxsdk::FrameworkOptions options;
+    if (consent == ConsentAnswer::Scripted) {
+        options.consentScript = Vantrel::Privacy::ConsentService::Script{
+            1, [](ConsentType) { return ConsentStatus::Granted; }};
+    }
+    return options;
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Engine& engine, GameSceneOptions options) {
+    engine.RegisterScene(kGameScene, [options] {
         // The library root first: everything else may show an overlay box or use a singleton,
         // and the first run's loop volume needs the sound manager.
         BuildLibraryRoot();
@@ -25,7 +41,9 @@ void RegisterScenes(engine::Engine& engine) {
         // The SDK bridge on its own object; the publisher framework's start starts the SDK.
         engine::GameObject::Create("QXSDKManager")->AddComponent<qxsdk::QXSDKManager>();
         SdkSettings::Apply();
-        qxsdk::SdkServiceInstaller::StartFramework();
+        // On the first run the framework asks for consent as it starts.
+        qxsdk::SdkServiceInstaller::StartFramework(FrameworkOptionsFor(options.consent));
+        if (options.consent == ConsentAnswer::Dialog) BuildConsentDialog();
         // Ads of the simulated network show as full-screen test ads over the game.
         platform::TestAdOverlay::Install();
         // The game controller with the level controller and every screen.

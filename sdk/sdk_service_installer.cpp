@@ -23,12 +23,18 @@ namespace {
 class RemoteConfigService : public IRemoteConfig {
 public:
     RemoteConfigService() {
-        FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Add(
+        initialized_ = FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Add(
             [this] { FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke(); });
-        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add(
+        fetched_ = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add(
             [this] { FirebaseRemoteConfigFetchedSuccessfulEvent.Invoke(); });
-        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add(
+        failed_ = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add(
             [this] { FirebaseRemoteConfigFetchedFailEvent.Invoke(); });
+    }
+    // A second Install replaces this service: the static events must not reach it after.
+    ~RemoteConfigService() override {
+        FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Remove(initialized_);
+        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(fetched_);
+        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Remove(failed_);
     }
     std::string GetValueForKey(const std::string& key) const override {
         return FirebaseRemoteConfig::GetValueForKey(key);
@@ -41,6 +47,11 @@ public:
     }
     void Initialize() override { FirebaseRemoteConfig::Initialize(); }
     void FetchFirebaseRemoteConfig() override { FirebaseRemoteConfig::FetchFirebaseRemoteConfig(); }
+
+private:
+    engine::EventToken initialized_ = 0;
+    engine::EventToken fetched_ = 0;
+    engine::EventToken failed_ = 0;
 };
 
 class AnalyticsService : public IAnalytics {
@@ -90,7 +101,11 @@ public:
         AppsFlyerProvider* p = AppsFlyerProvider::Instance();
         if (!p) return;
         p->SetConsent(consent);
-        p->ReceivedConversionData.Add([this] { ReceivedConversionData.Invoke(); });
+        // The provider may outlive this service (a second Install replaces it).
+        std::weak_ptr<bool> alive = alive_;
+        p->ReceivedConversionData.Add([this, alive] {
+            if (!alive.expired()) ReceivedConversionData.Invoke();
+        });
         p->Initialize(appId, devKey);
     }
     bool HasConversionData() const override {
@@ -104,6 +119,9 @@ public:
         AppsFlyerProvider* p = AppsFlyerProvider::Instance();
         return p ? p->DeviceId() : std::string();
     }
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class DeviceService : public IDeviceServices {
@@ -149,7 +167,13 @@ void SdkServiceInstaller::Install() {
     SdkServices::SetChildSetup(&SetUpChild);
 }
 
-void SdkServiceInstaller::StartFramework() {
+void SdkServiceInstaller::StartFramework(const FrameworkOptions& options) {
+    using Vantrel::Privacy::ConsentService;
+    using Vantrel::Privacy::ConsentStatus;
+    using Vantrel::Privacy::ConsentType;
+    using Vantrel::Privacy::IConsentService;
+    // A second start (the game scene loaded again) keeps the running framework and services.
+    if (Vantrel::Core::IsInitialized()) return;
     Install();
     if (!Vantrel::Core::GetService<IPushMessaging>()) {
         auto push = std::make_shared<PushMessagingService>();
@@ -160,6 +184,18 @@ void SdkServiceInstaller::StartFramework() {
         auto crash = std::make_shared<CrashReportingService>();
         Vantrel::Core::RegisterService(crash);
         crash->Initialize();
+    }
+    // The consent service exists before the framework reports its initialisation, so the first
+    // run's prompt is open when the SDK first reads the answers.
+    if (!Vantrel::Core::GetService<IConsentService>())
+        Vantrel::Core::RegisterService<IConsentService>(std::make_shared<ConsentService>());
+    IConsentService* consent = Vantrel::Core::GetService<IConsentService>();
+    if (auto* ours = dynamic_cast<ConsentService*>(consent); ours && options.consentScript)
+        ours->SetScript(options.consentScript);
+    if (options.askForConsent &&
+        (consent->GetConsentStatus(ConsentType::PrivacyPolicy) == ConsentStatus::Unknown ||
+         consent->GetConsentStatus(ConsentType::Analytics) == ConsentStatus::Unknown)) {
+        consent->AskForConsentAsync(ConsentType::PrivacyPolicy | ConsentType::Analytics);
     }
     Vantrel::Core::Initialize();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The framework's consent service: the user's answers per consent type, kept in the key-value
 // store, a prompt that asks for one or more types, and an event for every stored answer.
-// The prompt here is scripted: a test (or the desktop start-up) says what the user answers
-// and after how many frames; without a script the prompt stays open.
+// A prompt is answered by a script (a test, or a headless run, says what the user answers and
+// after how many frames) or through AnswerOpenPrompt (the window's dialog); until then it stays
+// open.
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,7 @@ enum class ConsentType : int32_t {
     Over16YearsOld = 16,
     All = 31,
 };
-inline ConsentType operator|(ConsentType a, ConsentType b) {
+constexpr ConsentType operator|(ConsentType a, ConsentType b) {
     return static_cast<ConsentType>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
 }
 
@@ -87,6 +88,8 @@ public:
     const std::vector<ConsentType>& prompts() const { return prompts_; }
     // Answers the oldest open prompt now (a click on the desktop dialog, or a test).
     bool AnswerOpenPrompt(const std::function<ConsentStatus(ConsentType)>& answer);
+    // Whether a prompt waits for its answer (the dialog shows while one does).
+    bool promptOpen() const { return !open_.empty(); }
 
 private:
     struct Open {

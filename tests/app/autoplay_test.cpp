@@ -1,0 +1,243 @@
+// The automatic player against the real game: `game --autoplay` headless on a fresh data
+// folder plays the first cycle of eleven stages through the screen, the analytics file and the
+// saved progress tell the same story, and a game killed in the middle of a stage keeps what it
+// had credited. The plan's parser is checked in this process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/runner.h"
+#include "engine/core/engine.h"
+#include "game/lock_state.h"
+#include "game/player_prefs_manager.h"
+#include "game/resource_manager.h"
+#include "platform/json/json_reader.h"
+#include "tests/app/game_process.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using game::PlayerPrefsManager;
+using testing::GameProcess;
+
+struct StageLine {
+    int level = 0;
+    std::string kind;
+    std::string result;
+    int gold = 0;
+};
+
+// The lines "level N, KIND, RESULT, gold G" of a run, in order.
+std::vector<StageLine> StageLines(const std::string& output) {
+    static const std::regex line(R"(^level (\d+), ([a-z ]+), (won|lost|draw), gold (\d+)$)");
+    std::vector<StageLine> lines;
+    std::istringstream in(output);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (std::regex_match(text, m, line))
+            lines.push_back({std::stoi(m[1]), m[2], m[3], std::stoi(m[4])});
+    }
+    return lines;
+}
+
+// What a data folder holds once no game runs on it: the saved progress, read through the
+// game's own store.
+struct Saved {
+    int stage = 0;
+    int gold = 0;
+    std::vector<bool> unlocked;
+};
+
+Saved ReadSaved(const fs::path& folder) {
+    engine::Engine engine;
+    PrepareApplication(engine, folder.string(), false);
+    Saved saved;
+    saved.stage = PlayerPrefsManager::GetStageNum();
+    saved.gold = PlayerPrefsManager::GetGold();
+    for (int i = 0; i < game::ResourceManager::kWeaponPresetCount; ++i)
+        saved.unlocked.push_back(PlayerPrefsManager::GetWeaponState(i) == game::LockState::Unlock);
+    return saved;
+}
+
+class AutoplayCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("autoplay_test_" + std::to_string(getpid()));
+        fs::remove_all(root);
+        data = root / "data";
+        xdg = root / "xdg";
+        fs::create_directories(xdg);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The run's environment: the player's folder points into the test's own tree, so that a run
+    // that wrote there would show.
+    std::vector<std::string> Env() const { return {"XDG_DATA_HOME=" + xdg.string()}; }
+
+    fs::path root, data, xdg;
+};
+
+TEST_F(AutoplayCommandTest, ElevenStagesWonInTheCycleOrderWithTheirLevelEvents) {
+    GameProcess game;
+    ASSERT_TRUE(game.Start({"--headless", "--autoplay", "11", "--data", data.string()}, Env()));
+    ASSERT_EQ(game.Wait(), 0) << game.output();
+
+    const std::vector<StageLine> lines = StageLines(game.output());
+    const char* kinds[] = {"normal", "normal", "normal",          "bonus", "normal with tower",
+                           "normal", "normal", "normal",          "vip",   "normal with tower",
+                           "boss"};
+    ASSERT_EQ(lines.size(), 11u) << game.output();
+    int gold = 0;
+    for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1));
+        EXPECT_EQ(lines[static_cast<size_t>(i)].level, i + 1);
+        EXPECT_EQ(lines[static_cast<size_t>(i)].kind, kinds[i]);
+        EXPECT_EQ(lines[static_cast<size_t>(i)].result, "won");
+        EXPECT_GE(lines[static_cast<size_t>(i)].gold, gold + 100) << "a win pays at least 100";
+        gold = lines[static_cast<size_t>(i)].gold;
+    }
+
+    // One start and one won end per level, in order, each with its level and first attempt;
+    // the boss's three rounds are three set-ups of level 11, so three starts.
+    std::ifstream file(data / "analytics.jsonl");
+    ASSERT_TRUE(file) << "no analytics file in the data folder";
+    std::vector<std::string> events;
+    for (std::string text; std::getline(file, text);) {
+        const auto json = platform::ParseJson(text, "analytics.jsonl");
+        ASSERT_TRUE(json) << text;
+        const std::string name = platform::GetString(*json, "event");
+        if (name != "level_start" && name != "level_end") continue;
+        const nlohmann::json& params = platform::GetObject(*json, "params");
+        std::string entry = name + " " + platform::GetString(params, "level_id", "?") + " " +
+                            platform::GetString(params, "attempt", "?");
+        if (name == "level_end") entry += " " + platform::GetString(params, "result", "?");
+        events.push_back(entry);
+    }
+    std::vector<std::string> expected;
+    for (int level = 1; level <= 10; ++level) {
+        expected.push_back("level_start " + std::to_string(level) + " 1");
+        expected.push_back("level_end " + std::to_string(level) + " 1 win");
+    }
+    for (const char* round : {"1", "2", "3"})
+        expected.push_back(std::string("level_start 11 ") + round);
+    expected.push_back("level_end 11 3 win");
+    EXPECT_EQ(events, expected);
+
+    EXPECT_EQ(ReadSaved(data).stage, 12);
+    EXPECT_EQ(ReadSaved(data).gold, gold);
+    EXPECT_TRUE(fs::is_empty(xdg)) << "an automatic run wrote into the player's folder";
+}
+
+// Killed while a stage is under way after stage 2 paid (and its free weapon was taken), the
+// game starts again on the same folder where it was: the gold, the stage and the weapons.
+TEST_F(AutoplayCommandTest, AKilledGameKeepsItsGoldStageAndWeaponsOnTheNextStart) {
+    Saved before;
+    int paid = 0;
+    {
+        GameProcess game;
+        ASSERT_TRUE(game.Start({"--headless", "--autoplay", "5", "--data", data.string()}, Env()));
+        ASSERT_TRUE(game.WaitFor("level 2, normal, won, gold ", 120)) << game.output();
+        game.Kill();
+        const std::vector<StageLine> lines = StageLines(game.output());
+        ASSERT_GE(lines.size(), 2u);
+        paid = lines[1].gold;
+    }
+    before = ReadSaved(data);
+    EXPECT_GE(before.stage, 3);
+    EXPECT_GE(before.gold, paid);
+    const int presetOfStageTwo = 8;  // the free weapon offered after stage 2
+    ASSERT_GT(before.unlocked.size(), static_cast<size_t>(presetOfStageTwo));
+    EXPECT_TRUE(before.unlocked[presetOfStageTwo]);
+
+    GameProcess again;
+    ASSERT_TRUE(again.Start({"--headless", "--autoplay", "1", "--data", data.string()}, Env()));
+    ASSERT_EQ(again.Wait(), 0) << again.output();
+    const std::vector<StageLine> lines = StageLines(again.output());
+    ASSERT_EQ(lines.size(), 1u) << again.output();
+    EXPECT_EQ(lines[0].level, before.stage);
+    EXPECT_GE(lines[0].gold, before.gold + 100);
+    const Saved after = ReadSaved(data);
+    EXPECT_EQ(after.stage, before.stage + 1);
+    for (size_t i = 0; i < before.unlocked.size(); ++i)
+        if (before.unlocked[i]) {
+            EXPECT_TRUE(after.unlocked[i]) << "weapon " << i;
+        }
+}
+
+TEST(AutoplayPlanTest, ParsesTemplatesDefaultsAndItsOwnPosesAndRefusesBadLines) {
+    const std::string pose =
+        "pose crouch 0 0 0.8 0  0 1.1 0.2  -0.14 0.9 0.3  0.14 0.8 0.2  -0.1 0.9 0.4  0.1 0.8 0.3"
+        "  -0.1 0.1 0.2  0.1 0.1 -0.2  0 1.2 0.5\n";
+    AutoplayPlan plan;
+    ScriptError error;
+    ASSERT_TRUE(AutoplayPlan::Parse("# a plan\n" + pose +
+                                        "meadow_bar 1 crouch  # the bar\n"
+                                        "boss_arena 0 boss_1 boss_2 boss_3\n"
+                                        "default 2 lunge\n",
+                                    plan, error))
+        << error.line << ": " << error.why;
+    EXPECT_EQ(plan.For("meadow_bar").tile, 1);
+    EXPECT_EQ(plan.For("meadow_bar").poses, std::vector<std::string>{"crouch"});
+    EXPECT_EQ(plan.For("boss_arena").poses.size(), 3u);
+    EXPECT_EQ(plan.For("unknown").tile, 2);
+    EXPECT_EQ(plan.For("unknown").poses, std::vector<std::string>{"lunge"});
+    ASSERT_NE(plan.poses.Find("crouch"), nullptr);
+    EXPECT_FLOAT_EQ(plan.poses.Find("crouch")->positions[0].y, 0.8f);
+
+    struct Case {
+        const char* text;
+        int line;
+        const char* why;
+    } cases[] = {
+        {"meadow_open\n", 1, "the weapon tile"},
+        {"# ok\nmeadow_open x strike\n", 2, "the weapon tile"},
+        {"meadow_open 0\n", 1, "a pose name is missing"},
+        {"pose broken 0 1 2\n", 1, "the pose table's format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(AutoplayPlan::Parse(c.text, plan, error));
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_NE(error.why.find(c.why), std::string::npos) << error.why;
+    }
+}
+
+TEST(DataFolderTest, ThePlayersFolderFollowsXdgDataHomeThenHome) {
+    const char* xdgWas = std::getenv("XDG_DATA_HOME");
+    const char* homeWas = std::getenv("HOME");
+    const std::string xdgSaved = xdgWas ? xdgWas : "", homeSaved = homeWas ? homeWas : "";
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/xdg", "/home/p", "/tmp/xdg/Tarnwick/StickFighter"},
+        {"", "/home/p", "/home/p/.local/share/Tarnwick/StickFighter"},
+        {nullptr, "/home/p", "/home/p/.local/share/Tarnwick/StickFighter"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(DefaultDataPath(), c.expected);
+    }
+    if (xdgWas)
+        setenv("XDG_DATA_HOME", xdgSaved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (homeWas) setenv("HOME", homeSaved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace app

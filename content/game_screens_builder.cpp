@@ -258,9 +258,12 @@ game::TitleContents* Menu(engine::Transform* parent) {
 
 void StaminaPanel(RectTransform* screen, game::PlayScreen* play) {
     RectTransform* panel = Rect("Stamina", screen, kBottom, {0, 330}, {552.5f, 56});
-    AddImage(panel, kShadow, UiSprite("button"), true);
+    // The gauge only shows: a handle dragged over it (or grabbed where it lies) stays the
+    // fighter's.
+    AddImage(panel, kShadow, UiSprite("button"), true)->SetRaycastTarget(false);
     RectTransform* gaugeRect = Stretch("Gauge", panel, 8);
     engine::Image* gauge = AddImage(gaugeRect, kWhite, UiSprite("tile"), false);
+    gauge->SetRaycastTarget(false);
     gauge->SetType(engine::Image::Type::Filled);
     gauge->SetFillMethod(engine::Image::FillMethod::Horizontal);
     gauge->SetFillAmount(1);
@@ -338,9 +341,11 @@ void BuildPlayScreen(GameObject& go) {
 
     play->startButton =
         MakeButton("StartButton", screen, kBottom, {0, 200}, {360, 120}, kGreen, "START", 56);
-    play->tutorialText = Label(screen, "TutorialText", kBottom, {0, 560}, {660, 140},
-                               "Drag the handles to pose\nyour fighter", 40)
-                             ->gameObject();
+    // The hint lies over the fighter: the handles under it take the touches.
+    engine::Text* tutorial = Label(screen, "TutorialText", kBottom, {0, 560}, {660, 140},
+                                   "Drag the handles to pose\nyour fighter", 40);
+    tutorial->SetRaycastTarget(false);
+    play->tutorialText = tutorial->gameObject();
     StaminaPanel(screen, play);
 
     RectTransform* intro = Rect("BossIntro", screen, kCentre, {0, 200}, {620, 160});

@@ -22,19 +22,19 @@ namespace {
 
 class RemoteConfigService : public IRemoteConfig {
 public:
+    // The events are static and outlive this service when a second Install replaces it: each
+    // handler checks that the service still lives.
     RemoteConfigService() {
-        initialized_ = FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Add(
-            [this] { FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke(); });
-        fetched_ = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add(
-            [this] { FirebaseRemoteConfigFetchedSuccessfulEvent.Invoke(); });
-        failed_ = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add(
-            [this] { FirebaseRemoteConfigFetchedFailEvent.Invoke(); });
-    }
-    // A second Install replaces this service: the static events must not reach it after.
-    ~RemoteConfigService() override {
-        FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Remove(initialized_);
-        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(fetched_);
-        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Remove(failed_);
+        std::weak_ptr<bool> alive = alive_;
+        FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Add([this, alive] {
+            if (!alive.expired()) FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke();
+        });
+        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add([this, alive] {
+            if (!alive.expired()) FirebaseRemoteConfigFetchedSuccessfulEvent.Invoke();
+        });
+        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add([this, alive] {
+            if (!alive.expired()) FirebaseRemoteConfigFetchedFailEvent.Invoke();
+        });
     }
     std::string GetValueForKey(const std::string& key) const override {
         return FirebaseRemoteConfig::GetValueForKey(key);
@@ -49,9 +49,7 @@ public:
     void FetchFirebaseRemoteConfig() override { FirebaseRemoteConfig::FetchFirebaseRemoteConfig(); }
 
 private:
-    engine::EventToken initialized_ = 0;
-    engine::EventToken fetched_ = 0;
-    engine::EventToken failed_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class AnalyticsService : public IAnalytics {

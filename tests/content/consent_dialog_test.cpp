@@ -1,15 +1,20 @@
 // The first run's consent prompt in the game's scene: the window's dialog, which takes every
-// touch, stores the player's answer and closes (after Accept the SDK's ads start), and the
-// headless scripted answer, which grants both types on the next frame.
+// touch, stores the player's answer and closes (after Accept the SDK's ads start); the headless
+// scripted answer, which grants both types on the next frame; and a second run on the same
+// store, which asks nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "content/consent_dialog_builder.h"
 #include "content/game_scene.h"
 #include "engine/app/application.h"
+#include "engine/app/key_value_store.h"
+#include "engine/app/player_prefs.h"
 #include "engine/core/core.h"
 #include "engine/ui/event_system.h"
 #include "platform/device/device_services.h"
@@ -42,12 +47,14 @@ protected:
         ResetFramework();
     }
 
-    // A first run: a fresh engine with an empty store, a fresh framework, the game's scene.
-    void Load(ConsentAnswer answer) {
+    // A run of the game: a fresh engine and framework, the game's scene; the store is the file
+    // `store` when given, else an empty one in memory (a first run).
+    void Load(ConsentAnswer answer, const std::string& store = {}) {
         engine.reset();
         ResetFramework();
         changes.clear();
         engine.emplace();
+        if (!store.empty()) engine::PlayerPrefs::UseStore(engine::KeyValueStore::OpenFile(store));
         platform::Device::services().localeCountry = "US";
         RegisterScenes(*engine, {.consent = answer});
         engine->LoadSceneNow(kGameScene);
@@ -141,6 +148,25 @@ TEST_F(ConsentPromptTest, HeadlessAScriptedPlayerGrantsBothOnTheNextFrame) {
     Frames(1);
     EXPECT_EQ(changes, Both(ConsentStatus::Granted));
     EXPECT_FALSE(consent->promptOpen());
+}
+
+TEST_F(ConsentPromptTest, TheStoredAnswerIsReadOnTheNextRunWhichAsksNothing) {
+    const std::string store =
+        (std::filesystem::path(::testing::TempDir()) / "consent_runs.db").string();
+    std::filesystem::remove(store);
+    Load(ConsentAnswer::Dialog, store);
+    Frames(150);
+    ASSERT_TRUE(Dialog()->shown());
+    Dialog()->Answer(ConsentStatus::Denied);
+
+    Load(ConsentAnswer::Dialog, store);
+    EXPECT_TRUE(consent->prompts().empty());
+    Frames(150);
+    EXPECT_FALSE(Dialog()->shown());
+    EXPECT_EQ(consent->GetConsentStatus(ConsentType::PrivacyPolicy), ConsentStatus::Denied);
+    EXPECT_EQ(consent->GetConsentStatus(ConsentType::Analytics), ConsentStatus::Denied);
+    engine.reset();
+    std::filesystem::remove(store);
 }
 
 }  // namespace

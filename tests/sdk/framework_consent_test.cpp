@@ -1,6 +1,6 @@
 // The framework's first-run consent prompt: asked once for the privacy policy and analytics
-// while both answers are unknown, answered by the scripted player and stored; a second run on
-// the same store reads the answers and asks nothing.
+// while an answer is unknown, answered by the scripted player and stored; with both answers
+// stored, or with the prompt switched off, nothing is asked.
 #include "sdk/sdk_service_installer.h"
 #include "tests/sdk/sdk_services_fixture.h"
 
@@ -11,21 +11,21 @@ using Vantrel::Privacy::ConsentService;
 using Vantrel::Privacy::ConsentStatus;
 using Vantrel::Privacy::ConsentType;
 
-class FrameworkConsentTest : public SdkServicesTest {
-protected:
-    static ConsentService* Consent() {
-        return dynamic_cast<ConsentService*>(
-            Vantrel::Core::GetService<Vantrel::Privacy::IConsentService>());
-    }
-    static FrameworkOptions Scripted(ConsentStatus answer) {
-        FrameworkOptions options;
-        options.consentScript = ConsentService::Script{1, [answer](ConsentType) { return answer; }};
-        return options;
-    }
-};
+constexpr const char* kPrivacyKey = "Vantrel.Privacy.Consent_1";
+constexpr const char* kAnalyticsKey = "Vantrel.Privacy.Consent_2";
 
-TEST_F(FrameworkConsentTest, TheFirstRunAsksOnceAndASecondRunOnTheSameStoreAsksNothing) {
-    SdkServiceInstaller::StartFramework(Scripted(ConsentStatus::Denied));
+ConsentService* Consent() {
+    return dynamic_cast<ConsentService*>(
+        Vantrel::Core::GetService<Vantrel::Privacy::IConsentService>());
+}
+
+class FrameworkConsentTest : public SdkServicesTest {};
+
+TEST_F(FrameworkConsentTest, TheFirstRunAsksOnceForBothAndStoresTheScriptedAnswer) {
+    FrameworkOptions options;
+    options.consentScript =
+        ConsentService::Script{1, [](ConsentType) { return ConsentStatus::Denied; }};
+    SdkServiceInstaller::StartFramework(options);
     ASSERT_NE(Consent(), nullptr);
     EXPECT_TRUE(Vantrel::Core::IsInitialized());
     EXPECT_EQ(Consent()->prompts(),
@@ -33,42 +33,43 @@ TEST_F(FrameworkConsentTest, TheFirstRunAsksOnceAndASecondRunOnTheSameStoreAsksN
     EXPECT_EQ(Consent()->GetConsentStatus(ConsentType::PrivacyPolicy), ConsentStatus::Unknown);
     Frame();
     EXPECT_FALSE(Consent()->promptOpen());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Vantrel.Privacy.Consent_1"), 2);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Vantrel.Privacy.Consent_2"), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(kPrivacyKey), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(kAnalyticsKey), 2);
+}
 
-    // The next run: a fresh SDK and framework over the same store.
-    ResetStatics();
-    SdkServiceInstaller::ResetForTests();
-    SdkServiceInstaller::StartFramework(Scripted(ConsentStatus::Granted));
+struct StoredCase {
+    const char* name;
+    int privacy;  // the stored statuses, 0 for none
+    int analytics;
+    bool ask;
+    size_t prompts;
+};
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrameworkStoredConsentTest : public SdkServicesTest,
+                                   public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(FrameworkStoredConsentTest, AsksOnlyWhileAnAnswerIsUnknown) {
+    const StoredCase& c = GetParam();
+    if (c.privacy) engine::PlayerPrefs::SetInt(kPrivacyKey, c.privacy);
+    if (c.analytics) engine::PlayerPrefs::SetInt(kAnalyticsKey, c.analytics);
+    FrameworkOptions options;
+    options.askForConsent = c.ask;
+    SdkServiceInstaller::StartFramework(options);
     ASSERT_NE(Consent(), nullptr);
-    EXPECT_TRUE(Consent()->prompts().empty());
+    EXPECT_EQ(Consent()->prompts().size(), c.prompts);
     Frame();
-    EXPECT_EQ(Consent()->GetConsentStatus(ConsentType::PrivacyPolicy), ConsentStatus::Denied);
-    EXPECT_EQ(Consent()->GetConsentStatus(ConsentType::Analytics), ConsentStatus::Denied);
+    EXPECT_EQ(Consent()->promptOpen(), c.prompts > 0);  // nobody answers without a script
 }
 
-TEST_F(FrameworkConsentTest, OneUnknownAnswerAsksAgainAndTheOptionOffAsksNothing) {
-    struct Case {
-        const char* name;
-        bool ask;
-        size_t prompts;
-    };
-    for (Case c : {Case{"asked", true, 1}, Case{"off", false, 0}}) {
-        SCOPED_TRACE(c.name);
-        ResetStatics();
-        SdkServiceInstaller::ResetForTests();
-        engine::PlayerPrefs::SetInt("Vantrel.Privacy.Consent_1", 1);
-        engine::PlayerPrefs::DeleteKey("Vantrel.Privacy.Consent_2");
-        FrameworkOptions options;
-        options.askForConsent = c.ask;
-        SdkServiceInstaller::StartFramework(options);
-        ASSERT_NE(Consent(), nullptr);
-        EXPECT_EQ(Consent()->prompts().size(), c.prompts);
-        Frame();
-        EXPECT_EQ(Consent()->promptOpen(), c.ask);  // nobody answers without a script
-        EXPECT_EQ(Consent()->GetConsentStatus(ConsentType::Analytics), ConsentStatus::Unknown);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Cases, FrameworkStoredConsentTest,
+                         ::testing::Values(StoredCase{"BothStored", 1, 2, true, 0},
+                                           StoredCase{"AnalyticsUnknown", 1, 0, true, 1},
+                                           StoredCase{"PrivacyUnknown", 0, 1, true, 1},
+                                           StoredCase{"PromptOff", 0, 0, false, 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace qxsdk::testing

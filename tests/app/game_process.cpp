@@ -19,7 +19,7 @@ GameProcess::~GameProcess() {
 }
 
 bool GameProcess::Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                        bool drawing) {
+                        bool drawing, const std::string& workingDirectory) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     // Everything the child needs is made before the fork: only exec-safe calls follow it.
@@ -45,6 +45,7 @@ bool GameProcess::Start(const std::vector<std::string>& args, const std::vector<
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

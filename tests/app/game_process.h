@@ -17,9 +17,10 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     // `drawing` runs load the GL driver, whose leftovers at exit LeakSanitizer can neither name
-    // nor suppress: they keep the memory error checks but not the leak check.
+    // nor suppress: they keep the memory error checks but not the leak check. With
+    // `workingDirectory` the game runs there (a script's relative paths land in it).
     bool Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-               bool drawing = false);
+               bool drawing = false, const std::string& workingDirectory = {});
     // Reads until the output holds `text` (true) or the game ends or `seconds` pass (false).
     bool WaitFor(const std::string& text, double seconds);
     // Reads everything until the game ends; its exit code, -1 when it did not exit by itself.

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,13 +38,21 @@ struct StageLine {
 
 // The lines "level N, KIND, RESULT, gold G" of a run, in order.
 std::vector<StageLine> StageLines(const std::string& output) {
-    static const std::regex line(R"(^level (\d+), ([a-z ]+), (won|lost|draw), gold (\d+)$)");
     std::vector<StageLine> lines;
     std::istringstream in(output);
     for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (std::regex_match(text, m, line))
-            lines.push_back({std::stoi(m[1]), m[2], m[3], std::stoi(m[4])});
+        if (text.rfind("level ", 0) != 0) continue;
+        std::vector<std::string> parts;
+        std::istringstream fields(text.substr(6));
+        for (std::string part; std::getline(fields, part, ',');)
+            parts.push_back(part.size() > 1 && part[0] == ' ' ? part.substr(1) : part);
+        if (parts.size() != 4 || parts[3].rfind("gold ", 0) != 0) continue;
+        StageLine line;
+        line.level = std::atoi(parts[0].c_str());
+        line.kind = parts[1];
+        line.result = parts[2];
+        line.gold = std::atoi(parts[3].c_str() + 5);
+        lines.push_back(line);
     }
     return lines;
 }

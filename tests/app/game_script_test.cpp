@@ -22,6 +22,7 @@
 #include "library/common_ui.h"
 #include "library/game_manager.h"
 #include "platform/device/device_services.h"
+#include "tests/app/game_process.h"
 #include "tests/engine/desktop_backend/picture.h"
 
 namespace app {
@@ -97,53 +98,8 @@ TEST_F(GameScriptTest, DuringTheLogoAnExpectOfAMissingTextStopsTheScript) {
         << err.str();
 }
 
-// `game` run with these arguments: its exit code and everything it printed.
-struct GameRun {
-    int code = -1;
-    std::string output;
-};
-
-// `drawing` runs load the GL driver, whose leftovers at exit LeakSanitizer can neither name nor
-// suppress: they keep the memory error checks but not the leak check (sanitizer builds only).
-GameRun RunGame(const std::vector<std::string>& args, bool drawing = false) {
-    GameRun run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return run;
-    // Everything the child needs is made before the fork: only exec-safe calls follow it.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (!drawing || std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
-    if (drawing) env.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> all{GAME_EXECUTABLE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        dup2(pipeFds[1], 2);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        run.output.append(buffer, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.code = WEXITSTATUS(status);
-    return run;
-}
+using testing::GameRun;
+using testing::RunGame;
 
 class GameCommandTest : public ::testing::Test {
 protected:

@@ -60,8 +60,8 @@ game::SkinPopup* BuildSkinPopup(engine::Transform* parent) {
     GameObject* go = root->gameObject();
     go->SetActive(false);
     auto* popup = go->AddComponent<game::SkinPopup>();
-    // The lower part only: the fighter stays in view above it.
-    RectTransform* panel = MakeRect("Panel", root, {0, 0}, {1, 0}, {0, 290}, {-20, 560});
+    // The lower part only, above the banner ad's strip: the fighter stays in view above it.
+    RectTransform* panel = MakeRect("Panel", root, {0, 0}, {1, 0}, {0, 400}, {-20, 560});
     AddImage(panel, kPanel, UiSprite("panel"), true);
     RectTransform* header = MakeRect("Header", panel, {0, 1}, {1, 1}, {0, -46}, {-24, 72});
     AddImage(header, kPanelHeader, UiSprite("button"), true);

@@ -88,8 +88,8 @@ const std::vector<Screen>& Screens() {
           {"the first weapon", 60, 190, 80, 210, ui::kTile, 0.9f},
           {"the RANDOM offer", 440, 770, 480, 830, ui::kOrange, 0.8f}}},
         {"skins.png",
-         {{"the SKINS header", 30, 545, 150, 585, ui::kPanelHeader, 0.9f},
-          {"a skin's buy button", 150, 776, 162, 820, ui::kGreen, 0.9f},
+         {{"the SKINS header", 30, 463, 150, 503, ui::kPanelHeader, 0.9f},
+          {"a skin's buy button", 150, 694, 162, 738, ui::kGreen, 0.9f},
           {"no shop", 40, 105, 150, 150, ui::kPanelHeader, 0, 0.05f}}},
     };
     return screens;

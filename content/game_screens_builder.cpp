@@ -265,6 +265,7 @@ void StaminaPanel(RectTransform* screen, game::PlayScreen* play) {
     engine::Image* gauge = AddImage(gaugeRect, kWhite, UiSprite("tile"), false);
     gauge->SetRaycastTarget(false);
     gauge->SetType(engine::Image::Type::Filled);
+    gauge->SetPreserveAspect(false);  // the fill spans the whole bar
     gauge->SetFillMethod(engine::Image::FillMethod::Horizontal);
     gauge->SetFillAmount(1);
     auto* gradient = gaugeRect->gameObject()->AddComponent<game::Gradient>();
@@ -356,6 +357,7 @@ void BuildPlayScreen(GameObject& go) {
     AddImage(hp, kShadow, UiSprite("button"), true);
     engine::Image* hpGauge = AddImage(Stretch("Gauge", hp, 6), kRed, UiSprite("tile"), false);
     hpGauge->SetType(engine::Image::Type::Filled);
+    hpGauge->SetPreserveAspect(false);
     hpGauge->SetFillMethod(engine::Image::FillMethod::Horizontal);
     play->bossHp = hp->gameObject();
     play->bossHpGauge = hpGauge;
@@ -425,6 +427,7 @@ engine::Prefab WinScreenTemplate() {
         AddImage(gaugeBack, kShadow, UiSprite("button"), true);
         win->skinGauge = AddImage(Stretch("Gauge", gaugeBack, 6), kGreen, UiSprite("tile"), false);
         win->skinGauge->SetType(engine::Image::Type::Filled);
+        win->skinGauge->SetPreserveAspect(false);
         win->skinGauge->SetFillMethod(engine::Image::FillMethod::Horizontal);
         win->skinValueText = AddText(Stretch("Value", gaugeBack), "16", 32, kWhite);
 

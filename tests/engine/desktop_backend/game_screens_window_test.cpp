@@ -29,6 +29,7 @@ constexpr int kHeight = 960;
 
 // Colours drawn without a constant of the game's UI kit to name them.
 constexpr Color kStaminaBar{0.157f, 0.251f, 0.129f, 1};  // the dark bar over the grass
+constexpr Color kStaminaFill{0.95f, 0.75f, 0.23f, 1};    // its fill, gold once partly spent
 constexpr Color kHandle{0.8f, 0.55f, 0.24f, 1};          // the orange handles over the fighter
 constexpr Color kFighter{0.05f, 0.05f, 0.08f, 1};
 constexpr Color kGrass{0.35f, 0.55f, 0.29f, 1};
@@ -66,14 +67,15 @@ const std::vector<Screen>& Screens() {
           {"no consent dialog", 40, 300, 60, 600, ui::kPanel, 0, 0.05f}}},
         {"posing.png",
          {{"START", 150, 775, 190, 800, ui::kGreen, 0.9f},
-          {"the stamina bar", 80, 700, 140, 725, kStaminaBar, 0.9f, 1, 0.08f},
+          {"the stamina gauge's fill", 100, 708, 300, 716, kStaminaFill, 0.9f},
+          {"the stamina bar's spent end", 430, 705, 460, 720, kStaminaBar, 0.9f, 1, 0.08f},
           {"the handles", 170, 360, 350, 680, kHandle, 0.03f, 1, 0.12f},
           {"no weapon tiles", 40, 700, 60, 720, ui::kTile, 0, 0.05f}}},
         {"fight.png",
          {{"the running fighter", 220, 560, 340, 770, kFighter, 0.1f},
           {"the lit grass", 20, 720, 100, 800, kGrass, 0.9f},
           {"no START", 150, 775, 190, 800, ui::kGreen, 0, 0.05f},
-          {"no stamina bar", 80, 700, 140, 725, kStaminaBar, 0, 0.05f, 0.08f},
+          {"no stamina gauge", 100, 708, 300, 716, kStaminaFill, 0, 0.05f},
           {"no handles", 170, 360, 350, 680, kHandle, 0, 0.01f, 0.12f}}},
         {"win.png",
          {{"VICTORY!", 100, 130, 440, 200, kVictory, 0.08f},

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "content/consent_dialog_builder.h"
 #include "content/pose_table.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -258,7 +259,7 @@ bool AutoPlayer::Interruption() {
     // The first run's consent dialog, in the window (headless runs answer it themselves).
     {
         Vector2 at;
-        if (engine::GameObject* accept = engine::GameObject::Find("ConsentAcceptButton");
+        if (engine::GameObject* accept = engine::GameObject::Find(content::kConsentAcceptButtonName);
             Shown(accept) && TouchPoint(accept->transform(), at)) {
             player_.TapAt(at);
             return true;

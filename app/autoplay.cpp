@@ -481,7 +481,6 @@ bool AutoPlayer::TakeResult(Outcome& outcome, std::string& why) {
         const std::string title = lose && lose->titleText ? lose->titleText->text() : "";
         outcome.result = title.find("DRAW") != std::string::npos ? "draw" : "lost";
     }
-    const int stage = outcome.level;
     const double deadline = Now() + kStageLimit;
     // Every button a result screen offers, the offers first and the way on last.
     auto next = [&]() -> engine::Button* {
@@ -516,10 +515,8 @@ bool AutoPlayer::TakeResult(Outcome& outcome, std::string& why) {
         // Done when the next stage's menu is there.
         game::TitleContents* title = main->playScreen()->titleContents();
         if (!main->collecting() && main->attempt() > 0 && !Shown(win) &&
-            !Shown(main->loseScreen()) && title && Shown(title)) {
-            (void)stage;
+            !Shown(main->loseScreen()) && Shown(title))
             return true;
-        }
         if (engine::Button* b = next()) {
             Vector2 at;
             if (TouchPoint(b->transform(), at)) {

@@ -1,9 +1,10 @@
 #include "app/script.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
+
+#include "engine/core/parse_number.h"
 
 namespace app {
 namespace {
@@ -47,9 +48,10 @@ bool Fail(std::string& why, std::string message) {
 bool ParseNumber(std::string_view word, float& value) {
     if (word.empty()) return false;
     if (word.front() == '+') word.remove_prefix(1);
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end && std::isfinite(value);
+    const std::optional<float> parsed = engine::ParseNumber<float>(word);
+    if (!parsed || !std::isfinite(*parsed)) return false;
+    value = *parsed;
+    return true;
 }
 
 bool ParseSeconds(std::string_view word, float& seconds, std::string& why) {

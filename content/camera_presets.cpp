@@ -1,10 +1,11 @@
 #include "content/camera_presets.h"
 
-#include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/app/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 
 namespace content {
 
@@ -22,11 +23,9 @@ std::vector<tarnwick::ChasingCameraUnitValueInfo> CameraPresets::Parse(std::stri
         std::string token;
         bool ok = true;
         while (in >> token) {
-            float f = 0;
-            const char* end = token.data() + token.size();
-            auto [ptr, ec] = std::from_chars(token.data(), end, f);
-            ok = ok && ec == std::errc() && ptr == end && f == f;
-            v.push_back(f);
+            const std::optional<float> f = engine::ParseNumber<float>(token);
+            ok = ok && f && !std::isnan(*f);
+            v.push_back(f.value_or(0.f));
         }
         if (!ok || (v.size() != 5 && v.size() != 8)) {
             engine::Debug::LogWarning("camera presets line " + std::to_string(lineNumber) + ": \"" +

@@ -1,12 +1,12 @@
 #include "content/pose_table.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "engine/app/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 #include "fight/pose_editor.h"
 
 namespace content {
@@ -14,9 +14,10 @@ namespace content {
 namespace {
 
 bool ReadFloat(const std::string& t, float& out) {
-    const char* end = t.data() + t.size();
-    auto [ptr, ec] = std::from_chars(t.data(), end, out);
-    return ec == std::errc() && ptr == end && out == out;
+    const std::optional<float> value = engine::ParseNumber<float>(t);
+    if (!value || std::isnan(*value)) return false;
+    out = *value;
+    return true;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "content/stage_table.h"
 
-#include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/app/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 
 namespace content {
 
@@ -68,12 +69,12 @@ private:
             return false;
         }
         const std::string& t = tokens_[index];
-        const char* end = t.data() + t.size();
-        auto [ptr, ec] = std::from_chars(t.data(), end, out);
-        if (ec != std::errc() || ptr != end || out != out) {
+        const std::optional<float> value = engine::ParseNumber<float>(t);
+        if (!value || std::isnan(*value)) {
             Debug::LogWarning(where_ + ": \"" + t + "\" is not a number; the line is skipped");
             return false;
         }
+        out = *value;
         return true;
     }
 

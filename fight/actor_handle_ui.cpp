@@ -98,11 +98,7 @@ void ActorHandleUI::PlaceAt(Vector3 point) {
 }
 
 Vector3 ActorHandleUI::CanvasToWorld(Vector2 canvasPoint) const {
-    engine::Camera* camera = MainCamera();
-    if (!camera) return Vector3(0.f);
-    ActorControlSet* c = control();
-    const float planeZ = c && c->Handle ? c->Handle->position().z : 0.f;
-    return ScreenToHandlePlane(*camera, CommonUI::GetScreenPosByCanvasPos(canvasPoint), planeZ);
+    return CanvasToHandlePlane(MainCamera(), control(), canvasPoint);
 }
 
 void ActorHandleUI::Press() {

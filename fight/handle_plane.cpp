@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/geometry.h"
+#include "fight/actor_control_set.h"
+#include "library/common_ui.h"
 
 namespace fight {
 
@@ -17,6 +20,14 @@ engine::Vector3 ScreenToHandlePlane(const engine::Camera& camera, engine::Vector
     // A ray along the plane (or away from it) never meets it: the point at the plane's depth.
     screen.z = planeZ - camera.transform()->position().z;
     return camera.ScreenToWorldPoint(screen);
+}
+
+engine::Vector3 CanvasToHandlePlane(const engine::Camera* camera, const ActorControlSet* control,
+                                    engine::Vector2 canvasPoint) {
+    if (!camera) return engine::Vector3(0.f);
+    const float planeZ = control && control->Handle ? control->Handle->position().z : 0.f;
+    return ScreenToHandlePlane(*camera, tarnwick::CommonUI::GetScreenPosByCanvasPos(canvasPoint),
+                               planeZ);
 }
 
 }  // namespace fight

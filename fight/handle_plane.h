@@ -11,7 +11,13 @@ class Camera;
 
 namespace fight {
 
+class ActorControlSet;
+
 engine::Vector3 ScreenToHandlePlane(const engine::Camera& camera, engine::Vector3 screen,
                                     float planeZ);
+// A point of the UI canvas on the plane of `control`'s handle (z 0 without one); the origin
+// without a camera.
+engine::Vector3 CanvasToHandlePlane(const engine::Camera* camera, const ActorControlSet* control,
+                                    engine::Vector2 canvasPoint);
 
 }  // namespace fight

@@ -1,7 +1,6 @@
 #include "game/skin_panel.h"
 
-#include <charconv>
-
+#include "engine/core/parse_number.h"
 #include "engine/ui/text.h"
 #include "game/player_prefs_manager.h"
 #include "game/skin_popup.h"
@@ -22,16 +21,14 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool value) {
 }  // namespace
 
 int SkinPanel::ParseCost(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, value);
-    if (text.empty() || r.ec != std::errc() || r.ptr != end || value < 0) {
+    const std::optional<int> value = engine::ParseNumber<int>(text);
+    if (!value || *value < 0) {
         engine::Debug::LogWarning("SkinPanel: the price '" + text +
                                   "' is not a whole number; the tile counts " +
                                   std::to_string(kPrice));
         return kPrice;
     }
-    return value;
+    return *value;
 }
 
 void SkinPanel::Awake() {

@@ -1,7 +1,6 @@
 #include "sdk/interstitial_mechanism.h"
 
-#include <charconv>
-
+#include "engine/core/parse_number.h"
 #include "platform/vantrel/core.h"
 #include "sdk/ads_provider.h"
 #include "sdk/banner_mechanism.h"
@@ -13,17 +12,6 @@ namespace qxsdk {
 
 using Vantrel::CrossPromo::AdUnit;
 using Vantrel::CrossPromo::CrossPromoService;
-
-namespace {
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 void InterstitialMechanism::Initialize() {
     ReadInterval();
@@ -39,7 +27,7 @@ void InterstitialMechanism::OnDestroy() {
 void InterstitialMechanism::ReadInterval() {
     const std::string text = QXSDK::GetParameter("KromaInterstitialInterval");
     if (text.empty()) return;
-    const std::optional<int> value = ParseInt(text);
+    const std::optional<int> value = engine::ParseNumber<int>(text);
     interval_ = value ? *value : -1;
     if (interval_ > 0 && !ad_) ObtainCrossPromo();
 }

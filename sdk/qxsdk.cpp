@@ -1,9 +1,9 @@
 #include "sdk/qxsdk.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/app/player_prefs.h"
+#include "engine/core/parse_number.h"
 #include "platform/android/android_contract.h"
 #include "platform/social/social_sdk.h"
 #include "platform/vantrel/core.h"
@@ -35,12 +35,8 @@ namespace {
 
 // A finite float, or none ("NaN" and "Infinity" count as not parsing).
 std::optional<float> ParseSeconds(const std::string& text) {
-    float value = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
+    const std::optional<float> value = engine::ParseNumber<float>(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

@@ -1,9 +1,9 @@
 #include "sdk/qxsdk_manager.h"
 
-#include <charconv>
 #include <exception>
 
 #include "engine/app/application.h"
+#include "engine/core/parse_number.h"
 #include "library/common_ui.h"
 #include "library/device_manager.h"
 #include "library/mono_behaviour_extensions.h"
@@ -195,13 +195,7 @@ std::string QXSDKManager::GetRemoteString(const std::string& key) {
 }
 
 int QXSDKManager::GetRemoteInt(const std::string& key, int defaultValue) {
-    const std::string text = GetRemoteString(key);
-    int value = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) {
-        return defaultValue;
-    }
-    return value;
+    return engine::ParseNumber<int>(GetRemoteString(key)).value_or(defaultValue);
 }
 
 bool QXSDKManager::GetRemoteBool(const std::string& key, bool defaultValue) {

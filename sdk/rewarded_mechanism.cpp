@@ -1,7 +1,6 @@
 #include "sdk/rewarded_mechanism.h"
 
-#include <charconv>
-
+#include "engine/core/parse_number.h"
 #include "platform/vantrel/core.h"
 #include "sdk/ads_provider.h"
 #include "sdk/end_of_frame.h"
@@ -27,9 +26,7 @@ void RewardedMechanism::OnDestroy() {
 void RewardedMechanism::ReadInterval() {
     const std::string text = QXSDK::GetParameter("KromaRewardedInterval");
     if (text.empty()) return;
-    int value = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    interval_ = (r.ec == std::errc() && r.ptr == text.data() + text.size()) ? value : -1;
+    interval_ = engine::ParseNumber<int>(text).value_or(-1);
     if (interval_ > 0 && !ad_) ObtainCrossPromo();
 }
 

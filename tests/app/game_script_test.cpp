@@ -24,6 +24,7 @@
 #include "platform/device/device_services.h"
 #include "tests/app/game_process.h"
 #include "tests/engine/desktop_backend/picture.h"
+#include "tests/engine/desktop_backend/screenshot.h"
 
 namespace app {
 namespace {
@@ -166,18 +167,7 @@ TEST_F(GameCommandTest, AFailingScriptExitsWithThreeAndItsLine) {
     EXPECT_TRUE(Has(run, "--frames and --script exclude each other")) << run.output;
 }
 
-fixture::Picture ReadPicture(const fs::path& path) {
-    fixture::Picture p;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    Texture2D decoded(1, 1);
-    if (!decoded.LoadImage(bytes)) return p;
-    p.width = decoded.width();
-    p.height = decoded.height();
-    for (const Color32& c : decoded.GetPixels32())
-        p.rgba.insert(p.rgba.end(), {c.r, c.g, c.b, c.a});
-    return p;
-}
+using fixture::ReadPicture;
 
 TEST_F(GameCommandTest, OffScreenTheScriptTakesPicturesAndTheScreenshotIsItsLastFrame) {
     const fs::path during = dir / "logo.png";

@@ -17,6 +17,7 @@
 #include "engine/render/texture2d.h"
 #include "tests/app/game_process.h"
 #include "tests/engine/desktop_backend/picture.h"
+#include "tests/engine/desktop_backend/screenshot.h"
 
 namespace {
 
@@ -97,20 +98,6 @@ const std::vector<Screen>& Screens() {
     return screens;
 }
 
-// A PNG the game wrote, bottom row first; empty when it cannot be read.
-fixture::Picture ReadPicture(const fs::path& path) {
-    fixture::Picture p;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    engine::Texture2D decoded(1, 1);
-    if (!decoded.LoadImage(bytes)) return p;
-    p.width = decoded.width();
-    p.height = decoded.height();
-    for (const engine::Color32& c : decoded.GetPixels32())
-        p.rgba.insert(p.rgba.end(), {c.r, c.g, c.b, c.a});
-    return p;
-}
-
 class GameScreensWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -136,7 +123,7 @@ TEST_F(GameScreensWindowTest, AScriptPlaysFromTheConsentToTheSkinsAndEveryScreen
 
     for (const Screen& screen : Screens()) {
         SCOPED_TRACE(screen.picture);
-        const fixture::Picture picture = ReadPicture(dir / screen.picture);
+        const fixture::Picture picture = fixture::ReadPicture(dir / screen.picture);
         ASSERT_EQ(picture.width, kWidth);
         ASSERT_EQ(picture.height, kHeight);
         for (const Region& r : screen.regions) {

@@ -40,15 +40,8 @@ const Color kPanel{0.96f, 0.96f, 0.96f, 1};
 class LibraryScreensWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop::DesktopOptions options;
-        options.window.width = kWidth;
-        options.window.height = kHeight;
-        options.window.vsync = false;
-        options.window.allowOffscreen = true;
-        options.audio = false;
-        if (!backend_.Open(options)) {
-            GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
-        }
+        if (!fixture::OpenOffscreen(backend_, kWidth, kHeight))
+            GTEST_SKIP() << fixture::kNoContext;
         platform::Device::services().localeCountry = "US";
         // The library root alone, as the game scene builds it first: nothing of the game
         // behind the overlay, so what shows through is the clear colour.

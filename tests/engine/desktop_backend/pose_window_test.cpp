@@ -25,6 +25,7 @@
 #include "library/common_ui.h"
 #include "library/logo_screen.h"
 #include "platform/device/device_services.h"
+#include "tests/engine/desktop_backend/fighter_studio.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/engine/desktop_backend/screenshot.h"
 
@@ -41,30 +42,12 @@ constexpr Color kBackground{0.86f, 0.89f, 0.93f, 1};
 class PoseWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop::DesktopOptions options;
-        options.window.width = kWidth;
-        options.window.height = kHeight;
-        options.window.vsync = false;
-        options.window.allowOffscreen = true;
-        options.audio = false;
-        if (!backend_.Open(options)) {
-            GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
-        }
+        if (!fixture::OpenOffscreen(backend_, kWidth, kHeight))
+            GTEST_SKIP() << fixture::kNoContext;
         platform::Device::services().localeCountry = "US";
         ASSERT_TRUE(content::BuildLibraryRoot());
         tarnwick::CommonUI::Instance()->logoScreen->gameObject()->SetActive(false);
-        RenderSettings::SetAmbientLight({0.5f, 0.5f, 0.5f, 1});
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 0.9f, -5});
-        camera_ = cam->AddComponent<Camera>();
-        camera_->SetOrthographic(true);
-        camera_->SetOrthographicSize(1.1f);
-        camera_->SetClearFlags(CameraClearFlags::SolidColor);
-        camera_->SetBackgroundColor(kBackground);
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform()->SetRotation(Euler(40, 30, 0));
-        sun->AddComponent<Light>()->intensity = 0.6f;
+        camera_ = fixture::BuildFighterStudio(kBackground);
 
         fighter_ = content::FighterBuilder::Build("Player");
         actor_ = fighter_.actor.get();

@@ -18,6 +18,7 @@
 #include "engine/render/texture2d.h"
 #include "fight/posable_actor.h"
 #include "fight/pose_editor.h"
+#include "tests/engine/desktop_backend/fighter_studio.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/engine/desktop_backend/screenshot.h"
 
@@ -36,27 +37,9 @@ class Fighter : public fight::PosableActor {};
 class RigWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop::DesktopOptions options;
-        options.window.width = kWidth;
-        options.window.height = kHeight;
-        options.window.vsync = false;
-        options.window.allowOffscreen = true;
-        options.audio = false;
-        if (!backend_.Open(options)) {
-            GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
-        }
-        RenderSettings::SetAmbientLight({0.5f, 0.5f, 0.5f, 1});
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 0.9f, -5});
-        camera_ = cam->AddComponent<Camera>();
-        camera_->SetOrthographic(true);
-        camera_->SetOrthographicSize(1.1f);
-        camera_->SetClearFlags(CameraClearFlags::SolidColor);
-        camera_->SetBackgroundColor(kBackground);
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform()->SetRotation(Euler(40, 30, 0));
-        sun->AddComponent<Light>()->intensity = 0.6f;
+        if (!fixture::OpenOffscreen(backend_, kWidth, kHeight))
+            GTEST_SKIP() << fixture::kNoContext;
+        camera_ = fixture::BuildFighterStudio(kBackground);
 
         figure_ = content::StickFigureBuilder::Build("Player");
         figure_.root->transform()->SetLocalEulerAngles({0, 90, 0});  // facing +x

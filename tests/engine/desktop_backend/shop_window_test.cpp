@@ -59,15 +59,8 @@ protected:
     ~ShopWindowTest() override { qxsdk::testing::ResetStatics(); }
 
     void SetUp() override {
-        desktop::DesktopOptions options;
-        options.window.width = kWidth;
-        options.window.height = kHeight;
-        options.window.vsync = false;
-        options.window.allowOffscreen = true;
-        options.audio = false;
-        if (!backend_.Open(options)) {
-            GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
-        }
+        if (!fixture::OpenOffscreen(backend_, kWidth, kHeight))
+            GTEST_SKIP() << fixture::kNoContext;
         Random::InitState(21);
         PlayerPrefs::UseStore(KeyValueStore::OpenInMemory());
         platform::Device::services().localeCountry = "US";

@@ -45,15 +45,8 @@ protected:
     }
 
     void SetUp() override {
-        desktop::DesktopOptions options;
-        options.window.width = kWidth;
-        options.window.height = kHeight;
-        options.window.vsync = false;
-        options.window.allowOffscreen = true;
-        options.audio = false;
-        if (!backend_.Open(options)) {
-            GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
-        }
+        if (!fixture::OpenOffscreen(backend_, kWidth, kHeight))
+            GTEST_SKIP() << fixture::kNoContext;
         PlayerPrefs::UseStore(KeyValueStore::OpenInMemory());
         GameObject* go = GameObject::CreateWith<RectTransform>("GameCanvas");
         go->AddComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceOverlay);

@@ -56,15 +56,8 @@ const Shown kRow[] = {
 class WeaponsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop::DesktopOptions options;
-        options.window.width = kWidth;
-        options.window.height = kHeight;
-        options.window.vsync = false;
-        options.window.allowOffscreen = true;
-        options.audio = false;
-        if (!backend_.Open(options)) {
-            GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
-        }
+        if (!fixture::OpenOffscreen(backend_, kWidth, kHeight))
+            GTEST_SKIP() << fixture::kNoContext;
         Random::InitState(11);
         BuildScene();
     }

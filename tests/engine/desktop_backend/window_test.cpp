@@ -26,6 +26,7 @@
 #include "engine/ui/gui.h"
 #include "tests/engine/desktop_backend/desktop_fixture.h"
 #include "tests/engine/desktop_backend/picture.h"
+#include "tests/engine/desktop_backend/screenshot.h"
 
 namespace {
 
@@ -35,16 +36,9 @@ using fixture::Picture;
 class DesktopWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop::DesktopOptions options;
-        options.window.width = fixture::kWidth;
-        options.window.height = fixture::kHeight;
-        options.window.vsync = false;
-        options.window.allowOffscreen = true;  // xvfb-run gives a display; EGL serves without
-        options.audio = false;
-        if (!backend_.Open(options)) {
-            // The line ctest looks for to report the test as skipped.
-            GTEST_SKIP() << "desktop: no OpenGL context (no display or no GL 3.3 driver)";
-        }
+        // xvfb-run gives a display; EGL serves without one.
+        if (!fixture::OpenOffscreen(backend_, fixture::kWidth, fixture::kHeight))
+            GTEST_SKIP() << fixture::kNoContext;
     }
 
     Picture Draw(int frames = 1) {

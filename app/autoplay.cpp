@@ -100,14 +100,14 @@ bool GrabPoint(const engine::Transform* t, Vector2& at) {
     if (!ScreenCentre(t, centre)) return false;
     auto* rect = dynamic_cast<const engine::RectTransform*>(t);
     const auto corners = rect->GetWorldCorners();
-    Vector2 a, b;
     const engine::Canvas* root = rect->gameObject()->GetComponentInParent<engine::Canvas>();
-    engine::Camera* camera = root && root->rootCanvas() ? root->rootCanvas()->eventCamera() : nullptr;
-    a = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
-    b = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    engine::Camera* camera =
+        root && root->rootCanvas() ? root->rootCanvas()->eventCamera() : nullptr;
+    const Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
     const Vector2 half = (b - a) * 0.35f;
-    const Vector2 offsets[] = {{0, 0},  {1, 0},  {-1, 0}, {0, 1},  {0, -1},
-                               {1, 1},  {-1, 1}, {1, -1}, {-1, -1}};
+    const Vector2 offsets[] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
+                               {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     for (const Vector2& o : offsets) {
         const Vector2 p(centre.x + o.x * half.x, centre.y + o.y * half.y);
         if (Reaches(p, t)) {
@@ -143,8 +143,7 @@ std::string TemplateOf(const fight::World& world) {
     if (!stage) return "";
     std::string name = stage->gameObject()->name();
     // Built stages may carry a suffix of the scene's own ("(Clone)" and the like).
-    if (const auto space = name.find_first_of(" ("); space != std::string::npos)
-        name.resize(space);
+    if (const auto space = name.find_first_of(" ("); space != std::string::npos) name.resize(space);
     return name;
 }
 
@@ -169,7 +168,8 @@ bool AutoplayPlan::Parse(const std::string& text, AutoplayPlan& plan, ScriptErro
         std::string name;
         if (!(words >> name)) continue;
         if (name == "pose") {
-            const content::PoseTable one = content::PoseTable::Parse(line.substr(line.find("pose") + 4));
+            const content::PoseTable one =
+                content::PoseTable::Parse(line.substr(line.find("pose") + 4));
             if (one.poses.size() != 1) {
                 error = {number, "a pose line is not in the pose table's format: " + line};
                 return false;
@@ -259,7 +259,8 @@ bool AutoPlayer::Interruption() {
     // The first run's consent dialog, in the window (headless runs answer it themselves).
     {
         Vector2 at;
-        if (engine::GameObject* accept = engine::GameObject::Find(content::kConsentAcceptButtonName);
+        if (engine::GameObject* accept =
+                engine::GameObject::Find(content::kConsentAcceptButtonName);
             Shown(accept) && TouchPoint(accept->transform(), at)) {
             player_.TapAt(at);
             return true;
@@ -268,7 +269,8 @@ bool AutoPlayer::Interruption() {
     tarnwick::CommonUI* ui = tarnwick::CommonUI::Instance();
     if (!ui) return false;
     // Message boxes ("Ads are not available", no connection): acknowledged.
-    for (tarnwick::CautionScreen* box : {ui->cautionScreen.get(), ui->internetCautionScreen.get()}) {
+    for (tarnwick::CautionScreen* box :
+         {ui->cautionScreen.get(), ui->internetCautionScreen.get()}) {
         Vector2 at;
         if (box && Shown(box) && Pressable(box->okButton.get()) &&
             TouchPoint(box->okButton->transform(), at)) {
@@ -364,7 +366,8 @@ bool AutoPlayer::PlayStage(const AutoplayPlan& plan, Outcome& outcome, std::stri
             }
             Vector2 at;
             if (!tiles.empty()) {
-                game::WeaponPanel* tile = tiles[std::min(static_cast<size_t>(entry.tile), tiles.size() - 1)];
+                game::WeaponPanel* tile =
+                    tiles[std::min(static_cast<size_t>(entry.tile), tiles.size() - 1)];
                 if (TouchPoint(tile->transform(), at)) {
                     player_.TapAt(at);
                     player_.Wait(0.2);
@@ -373,19 +376,19 @@ bool AutoPlayer::PlayStage(const AutoplayPlan& plan, Outcome& outcome, std::stri
                 }
             }
         }
-        fight::ActorHandleUI* body = world->localActor ? world->localActor->bodyControl.HandleUI()
-                                                       : nullptr;
+        fight::ActorHandleUI* body =
+            world->localActor ? world->localActor->bodyControl.HandleUI() : nullptr;
         if (!Shown(body)) {
             posed = false;
         } else if (!posed) {
-            const std::string& pose = entry.poses[std::min<size_t>(static_cast<size_t>(round),
-                                                                   entry.poses.size() - 1)];
+            const std::string& pose =
+                entry.poses[std::min<size_t>(static_cast<size_t>(round), entry.poses.size() - 1)];
             if (!Pose(plan, pose, why)) return false;
             posed = true;
             // The first stage's tutorial shows START only after some dragging: a hand is
             // swung out and back until it shows.
-            for (int swing = 0; swing < 20 && !Pressable(play->startButton.get()) &&
-                                play->currentStamina() > 0;
+            for (int swing = 0;
+                 swing < 20 && !Pressable(play->startButton.get()) && play->currentStamina() > 0;
                  ++swing) {
                 fight::ActorHandleUI* hand = world->localActor->handRightControl.HandleUI();
                 Vector2 from;
@@ -433,9 +436,9 @@ bool AutoPlayer::Pose(const AutoplayPlan& plan, const std::string& poseName, std
         return false;
     }
     fight::ActorControlSet* controls[] = {
-        &fighter->bodyControl,        &fighter->headControl,        &fighter->handLeftControl,
-        &fighter->handRightControl,   &fighter->handEndLeftControl, &fighter->handEndRightControl,
-        &fighter->footLeftControl,    &fighter->footRightControl};
+        &fighter->bodyControl,      &fighter->headControl,        &fighter->handLeftControl,
+        &fighter->handRightControl, &fighter->handEndLeftControl, &fighter->handEndRightControl,
+        &fighter->footLeftControl,  &fighter->footRightControl};
     for (fight::ActorControlSet* c : controls) {
         for (int attempt = 0; attempt < kDragAttempts; ++attempt) {
             fight::ActorHandleUI* handle = c->HandleUI();
@@ -445,8 +448,8 @@ bool AutoPlayer::Pose(const AutoplayPlan& plan, const std::string& poseName, std
             Vector3 goal;
             if (c == &fighter->bodyControl) {
                 engine::Transform* parent = c->Part->parent();
-                const Vector3 part = parent ? parent->TransformPoint(pose->positions[0])
-                                            : pose->positions[0];
+                const Vector3 part =
+                    parent ? parent->TransformPoint(pose->positions[0]) : pose->positions[0];
                 goal = c->Handle->position() + (part - c->Part->position());
             } else {
                 int index = -1;

@@ -65,16 +65,9 @@ void ConsentDialog::Sync() {
 }
 
 ConsentDialog* BuildConsentDialog() {
-    engine::GameObject* go = engine::GameObject::CreateWith<RectTransform>(kConsentCanvasName);
-    go->SetActive(false);  // wakes once its fields are set
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(kConsentSortingOrder);
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(0);
+    // Inactive: it wakes once its fields are set.
+    engine::GameObject* go =
+        MakeScreenCanvas(kConsentCanvasName, nullptr, kConsentSortingOrder, false);
 
     // The backdrop takes every touch while the box shows, so nothing below can be pressed.
     RectTransform* root = Stretch(kConsentDialogName, go->transform());

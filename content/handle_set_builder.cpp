@@ -69,16 +69,7 @@ fight::ActorHandleUI* MakeHandle(const std::string& name, engine::Transform* par
 }  // namespace
 
 GameObject* HandleSetBuilder::BuildCanvas(engine::Transform* parent, int sortingOrder) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(kHandleCanvasName, parent);
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(sortingOrder);
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(0);
-    return go;
+    return MakeScreenCanvas(kHandleCanvasName, parent, sortingOrder);
 }
 
 fight::ActorHandleUISet* HandleSetBuilder::Build(engine::Transform* canvas, const char* name) {

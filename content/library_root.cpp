@@ -2,6 +2,9 @@
 
 #include "content/flag_atlas.h"
 #include "content/overlay_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
 #include "library/access_manager.h"
 #include "library/data_manager.h"
 #include "library/device_manager.h"
@@ -23,6 +26,21 @@ GameObject* Singleton(const char* name, GameObject* root) {
 }
 
 }  // namespace
+
+GameObject* MakeScreenCanvas(const std::string& name, engine::Transform* parent, int sortingOrder,
+                             bool awake) {
+    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, parent);
+    if (!awake) go->SetActive(false);
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    scaler->SetMatchWidthOrHeight(0);
+    return go;
+}
 
 GameObject* BuildLibraryRoot() {
     GameObject* root = GameObject::Create(kLibraryRootName);

@@ -3,12 +3,14 @@
 // (logo, message boxes, blind, preload objects) among its children and the library singletons
 // beside it, built by code from assets/.
 
+#include <string>
+
 #include "engine/core/game_object.h"
 
 namespace content {
 
 inline constexpr const char* kLibraryRootName = "Library";
-// The overlay's reference resolution (portrait), matched on the width.
+// The reference resolution of the game's canvases (portrait), matched on the width.
 inline constexpr float kReferenceWidth = 720;
 inline constexpr float kReferenceHeight = 1280;
 // The overlay lies above every game screen.
@@ -21,6 +23,12 @@ inline constexpr int kReleaseDay = 10;
 inline constexpr int kReleaseHour = 0;
 inline constexpr const char* kControllerFolder = "controller";
 inline constexpr const char* kGameFolder = "stickfighter";
+
+// A screen-space canvas of the reference resolution, matched on the width, drawn in
+// `sortingOrder`. With `awake` false it is made inactive first, so that components added to it
+// wake only once their fields are set.
+engine::GameObject* MakeScreenCanvas(const std::string& name, engine::Transform* parent,
+                                     int sortingOrder, bool awake = true);
 
 // Builds the root inactive with every child in place, then activates it, so the creation
 // handlers run parents before children in the order of the children:

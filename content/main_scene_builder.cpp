@@ -25,15 +25,7 @@ GameScene BuildMainScene(std::shared_ptr<const StageBuilder::Sources> sources) {
     scene.world = WorldBuilder::Build(root->transform(), std::move(sources));
 
     engine::GameObject* canvasObject =
-        engine::GameObject::CreateWith<engine::RectTransform>(kGameCanvasName, root->transform());
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(kGameCanvasSortingOrder);
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(0);
+        MakeScreenCanvas(kGameCanvasName, root->transform(), kGameCanvasSortingOrder);
     // The counter and the coins first: the screens find the counter by name when they wake.
     BuildWallet(canvasObject->transform());
     BuildGoldGetEffect(canvasObject->transform());

@@ -80,16 +80,9 @@ tarnwick::LogoScreen* MakeLogoScreen(engine::Transform* parent) {
 }  // namespace
 
 tarnwick::CommonUI* BuildOverlay(GameObject& parent) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(kOverlayName, parent.transform());
-    go->SetActive(false);  // wakes once its fields are set
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(kOverlaySortingOrder);
-    auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(0);
+    // Inactive: it wakes once its fields are set.
+    GameObject* go =
+        MakeScreenCanvas(kOverlayName, parent.transform(), kOverlaySortingOrder, false);
 
     auto* ui = go->AddComponent<tarnwick::CommonUI>();
     // The helper rect sits at the lower-left corner, so its anchored position counts canvas

@@ -100,8 +100,8 @@ TEST_F(AutoplayCommandTest, ElevenStagesWonInTheCycleOrderWithTheirLevelEvents) 
     ASSERT_EQ(game.Wait(), 0) << game.output();
 
     const std::vector<StageLine> lines = StageLines(game.output());
-    const char* kinds[] = {"normal", "normal", "normal",          "bonus", "normal with tower",
-                           "normal", "normal", "normal",          "vip",   "normal with tower",
+    const char* kinds[] = {"normal", "normal", "normal", "bonus", "normal with tower",
+                           "normal", "normal", "normal", "vip",   "normal with tower",
                            "boss"};
     ASSERT_EQ(lines.size(), 11u) << game.output();
     int gold = 0;

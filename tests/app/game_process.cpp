@@ -74,7 +74,8 @@ bool GameProcess::WaitFor(const std::string& text, double seconds) {
     while (output_.find(text) == std::string::npos) {
         const double left =
             std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || !ReadSome(std::min(left, 0.5))) return output_.find(text) != std::string::npos;
+        if (left <= 0 || !ReadSome(std::min(left, 0.5)))
+            return output_.find(text) != std::string::npos;
     }
     return true;
 }

@@ -40,8 +40,7 @@ constexpr float kStep = 1.f / 60.f;
 class TowerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fixture::OpenOffscreen(backend_, kWidth, kHeight))
-            GTEST_SKIP() << fixture::kNoContext;
+        if (!fixture::OpenOffscreen(backend_, kWidth, kHeight)) GTEST_SKIP() << fixture::kNoContext;
         platform::Device::services().localeCountry = "US";
         Random::InitState(5);
         root_ = content::BuildLibraryRoot();
@@ -143,7 +142,8 @@ TEST_F(TowerWindowTest, FighterSeatedInTheCatapultWithTheGauge) {
     EXPECT_FALSE(tower->parts[0]->activeInHierarchy());
     // The gauge: the arc's green middle above the fire button, low on the screen.
     const float scale = kWidth / content::kReferenceWidth;
-    const int arcMidY = static_cast<int>((content::FireGaugeBuilder::kBottom + 150 + 20 + 209) * scale);
+    const int arcMidY =
+        static_cast<int>((content::FireGaugeBuilder::kBottom + 150 + 20 + 209) * scale);
     EXPECT_GT(p.FractionNear(kWidth / 2 - 8, arcMidY - 30, kWidth / 2 + 8, arcMidY + 30,
                              {0.2f, 0.85f, 0.35f, 1}, 0.2f),
               0.2f);

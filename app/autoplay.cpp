@@ -8,6 +8,7 @@
 
 #include "content/consent_dialog_builder.h"
 #include "content/pose_table.h"
+#include "content/stage_table.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,7 @@
 #include "fight/actor_control_set.h"
 #include "fight/actor_handle_ui.h"
 #include "fight/actor_handle_ui_set.h"
+#include "fight/pendulum.h"
 #include "fight/pose_editor.h"
 #include "fight/stage.h"
 #include "fight/world.h"
@@ -55,6 +57,8 @@ constexpr int kDragAttempts = 3;
 constexpr float kDragSeconds = 0.25f;
 // Taps of one button within a stage before the player gives up on it (an ad that never loads).
 constexpr int kTapsPerButton = 3;
+// Longest wait for a pendulum to turn before START is pressed anyway (a weight at rest).
+constexpr double kSwingWait = 4;
 
 bool Shown(const engine::GameObject* go) {
     return go && go->activeInHierarchy();
@@ -151,9 +155,9 @@ std::string TemplateOf(const fight::World& world) {
 
 // ---- The plan ----
 
-const AutoplayPlan::Entry& AutoplayPlan::For(const std::string& templateName) const {
+const AutoplayPlan::Entry* AutoplayPlan::For(const std::string& templateName) const {
     const auto it = byTemplate.find(templateName);
-    return it == byTemplate.end() ? fallback : it->second;
+    return it == byTemplate.end() ? nullptr : &it->second;
 }
 
 bool AutoplayPlan::Parse(const std::string& text, AutoplayPlan& plan, ScriptError& error) {
@@ -191,10 +195,37 @@ bool AutoplayPlan::Parse(const std::string& text, AutoplayPlan& plan, ScriptErro
             error = {number, "a pose name is missing: " + line};
             return false;
         }
-        if (name == "default")
-            plan.fallback = entry;
-        else
-            plan.byTemplate[name] = entry;
+        if (plan.byTemplate.count(name)) {
+            error = {number, "a second line for the template " + name};
+            return false;
+        }
+        plan.byTemplate[name] = entry;
+    }
+    return true;
+}
+
+bool AutoplayPlan::Covers(const std::vector<std::string>& templates,
+                          const content::PoseTable& table, ScriptError& error) const {
+    std::vector<std::string> missing;
+    for (const std::string& name : templates)
+        if (!byTemplate.count(name)) missing.push_back(name);
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& name : missing)
+            list += (list.empty() ? "" : " ") + name;
+        error = {0, "no line for the stage templates " + list};
+        return false;
+    }
+    for (const auto& [name, entry] : byTemplate) {
+        if (std::find(templates.begin(), templates.end(), name) == templates.end()) {
+            error = {0, "the stage table has no template " + name};
+            return false;
+        }
+        for (const std::string& pose : entry.poses)
+            if (!poses.Find(pose) && !table.Find(pose)) {
+                error = {0, "the pose \"" + pose + "\" of " + name + " is not in the pose table"};
+                return false;
+            }
     }
     return true;
 }
@@ -207,7 +238,13 @@ bool AutoplayPlan::Load(const std::string& path, AutoplayPlan& plan, ScriptError
     }
     std::ostringstream text;
     text << file.rdbuf();
-    return Parse(text.str(), plan, error);
+    if (!Parse(text.str(), plan, error)) return false;
+    const content::StageTable stages = content::StageTable::Load();
+    std::vector<std::string> templates;
+    for (const auto* kind : {&stages.normal, &stages.bonus, &stages.vip, &stages.boss})
+        for (const content::StageTemplateData& s : *kind)
+            templates.push_back(s.name);
+    return plan.Covers(templates, content::PoseTable::Load(), error);
 }
 
 // ---- The player ----
@@ -343,7 +380,12 @@ bool AutoPlayer::PlayStage(const AutoplayPlan& plan, Outcome& outcome, std::stri
             outcome.kind = KindOf(*world);
             outcome.templateName = TemplateOf(*world);
         }
-        const AutoplayPlan::Entry& entry = plan.For(outcome.templateName);
+        const AutoplayPlan::Entry* planned = plan.For(outcome.templateName);
+        if (!planned) {
+            why = "the plan has no line for the stage template \"" + outcome.templateName + "\"";
+            return false;
+        }
+        const AutoplayPlan::Entry& entry = *planned;
         game::TitleContents* title = play->titleContents();
         // The name entry: the name it offers is kept.
         if (title && Shown(title->nameFieldPopup.get()) && Pressable(title->nameSaveButton.get())) {
@@ -402,6 +444,10 @@ bool AutoPlayer::PlayStage(const AutoplayPlan& plan, Outcome& outcome, std::stri
             continue;
         }
         if (posed && Pressable(play->startButton.get())) {
+            if (!SwingAtItsTurn(*world)) {
+                Frame();  // a pendulum on the way: START when it turns, as a player times it
+                continue;
+            }
             Vector2 at;
             if (!TouchPoint(play->startButton->transform(), at)) {
                 Frame();  // something covers it for now
@@ -416,6 +462,27 @@ bool AutoPlayer::PlayStage(const AutoplayPlan& plan, Outcome& outcome, std::stri
         Frame();
     }
     why = "the stage did not end in " + std::to_string(static_cast<int>(kStageLimit)) + " s";
+    return false;
+}
+
+bool AutoPlayer::SwingAtItsTurn(const fight::World& world) {
+    const fight::Stage* stage = world.GetCurrentStage();
+    const fight::Pendulum* pendulum =
+        stage ? stage->GetComponentInChildren<fight::Pendulum>() : nullptr;
+    const engine::Rigidbody* head = pendulum ? pendulum->head.get() : nullptr;
+    if (!head || !head->gameObject()->activeInHierarchy()) {
+        swingFrom_ = -1;
+        return true;
+    }
+    // The far turn towards the player's start: the weight stops there and comes back.
+    const float vx = head->velocity().x;
+    const bool turned = lastSwingVx_ < 0 && vx >= 0;
+    lastSwingVx_ = vx;
+    if (swingFrom_ < 0) swingFrom_ = Now();
+    if (turned || Now() - swingFrom_ > kSwingWait) {
+        swingFrom_ = -1;
+        return true;
+    }
     return false;
 }
 

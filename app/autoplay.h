@@ -11,8 +11,9 @@
 //
 // TILE is the weapon tile to pick (0 is the first), POSE a name of the pose table or of the
 // plan's own poses; a boss template lists one pose per round (the last one serves the rest).
-// The line "default TILE POSE" serves templates the plan does not name. The plan's own poses
-// are lines "pose NAME ..." in the pose table's format. '#' starts a comment.
+// Every template of the stage table has its line, and the plan names no other: a stage the plan
+// does not know is a fault of the plan, found before the game starts. The plan's own poses are
+// lines "pose NAME ..." in the pose table's format. '#' starts a comment.
 
 #include <iosfwd>
 #include <map>
@@ -25,6 +26,9 @@
 namespace engine {
 class Engine;
 }
+namespace fight {
+class World;
+}
 
 namespace app {
 
@@ -34,13 +38,17 @@ struct AutoplayPlan {
         std::vector<std::string> poses;
     };
     std::map<std::string, Entry> byTemplate;
-    Entry fallback{0, {"strike"}};
     content::PoseTable poses;  // the plan's own poses
 
-    // The entry for a template, or the fallback.
-    const Entry& For(const std::string& templateName) const;
+    // The entry for a template; null when the plan has none.
+    const Entry* For(const std::string& templateName) const;
     // False with a line number and reason on the first bad line.
     static bool Parse(const std::string& text, AutoplayPlan& plan, ScriptError& error);
+    // False with the reason when the plan misses a template of `templates` or names one that
+    // is not there, or when a pose it names is neither its own nor in `table`.
+    bool Covers(const std::vector<std::string>& templates, const content::PoseTable& table,
+                ScriptError& error) const;
+    // Parse, then Covers against the stage table and the pose table of the assets.
     static bool Load(const std::string& path, AutoplayPlan& plan, ScriptError& error);
 };
 
@@ -65,6 +73,8 @@ private:
     bool Interruption();
     bool Pose(const AutoplayPlan& plan, const std::string& poseName, std::string& why);
     bool TakeResult(Outcome& outcome, std::string& why);
+    // True when no pendulum swings over the run, or when it has just turned at its far side.
+    bool SwingAtItsTurn(const fight::World& world);
     void Frame() { player_.Frame(); }
     double Now() const { return player_.Now(); }
 
@@ -72,7 +82,9 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     ScriptPlayer player_;
-    std::map<const void*, int> taps_;  // taps per button within the current stage
+    std::map<const void*, int> taps_;
+    float lastSwingVx_ = 0;
+    double swingFrom_ = -1;  // taps per button within the current stage
 };
 
 }  // namespace app

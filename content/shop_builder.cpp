@@ -256,6 +256,9 @@ game::WeaponSelect* BuildWeaponSelect(engine::Transform* parent) {
         shadow->SetEffectDistance({2, -2});
         select->specialPanelNameTexts.push_back(name);
     }
+    // The third ordinary tile is a spare that no stage shows: hidden from the start, so that a
+    // game started on a VIP stage shows the special tiles alone.
+    select->weaponPanels[2]->gameObject()->SetActive(false);
     go->SetActive(true);
     go->SetActive(false);
     return select;

@@ -126,6 +126,9 @@ void Pendulum(GameObject& root, const StagePendulum& p, int index) {
     head->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
     auto* body = head->AddComponent<engine::Rigidbody>();
     body->SetMass(20);
+    // A frictionless swing: it keeps its reach however long the player takes to pose.
+    body->SetDrag(0);
+    body->SetAngularDrag(0);
     body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ);
     auto* hinge = head->AddComponent<engine::HingeJoint>();
     hinge->SetAxis({0, 0, 1});

@@ -53,6 +53,8 @@ void World::BeginFight() {
     Actor* player = localActor.get();
     if (!player) return;
     if (localActorPrePose) localActorPrePose->RecordPose(player);
+    // The fight's physics steps fall at the same frames after the press, whatever came before.
+    engine::Time::RestartFixedSteps();
     onFightStart.Invoke();
 
     Vector3 d(0.f);

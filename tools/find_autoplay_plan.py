@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
-"""Finds a plan for `game --autoplay`: for each stage of the first cycle, a weapon tile and a
-pose that win it on the first try, and writes tests/data/autoplay/plan.txt.
+"""Finds a plan for `game --autoplay`: for every stage template of the stage table, a weapon
+tile and a pose (one per round on a boss stage) that win it, and writes
+tests/data/autoplay/plan.txt.
 
-Stage by stage it runs the game headless on fresh data folders (many at once), first with the
-poses of assets/poses/poses.txt, then with random variations of them (kept as the plan's own
-"pose" lines), and keeps the first that wins. The game is deterministic, so a plan found here
-wins the same way in every run of the same build.
+It plays the game level by level through CYCLES cycles of 11 on fresh data folders, keeping a
+copy of the data folder before each level. A template is tried on every level where it comes
+up, each time in two ways: started on that level (the saved copy, a new process) and reached
+from the level before (the copy before that, two stages in one process), so that the plan wins
+whether the game was started on the stage or came to it. The current plan's entry is kept while
+it wins; else the poses of assets/poses/poses.txt are tried, then random variations of them
+(kept as the plan's own "pose" lines). Only the first weapon tile is tried: it holds the
+player's own weapon, while the second one's reel lands where the random draws of the session
+so far take it. The game is deterministic, so a plan found here wins the
+same way in every run of the same build.
 
-    tools/find_autoplay_plan.py [build/release/app/game] [--from LEVEL]
+    tools/find_autoplay_plan.py [build/release/app/game] [--cycles N] [--fresh]
+
+--fresh forgets the current plan's entries and poses first.
 """
 
 import concurrent.futures
@@ -23,21 +32,31 @@ POSES = ["strike_low", "guard_low", "lunge", "guard_high", "boss_1", "vip_a", "v
          "strike", "brace", "boss_2", "boss_3", "stand"]
 ROUNDS = {"boss": 3}
 PLAN = os.path.join(ROOT, "tests", "data", "autoplay", "plan.txt")
+CYCLE = 11
+NORMAL_PER_CYCLE = 8
+SLOTS = [0, 1, 2, -1, 3, 4, 5, 6, -1, 7, -1]
+KIND_AT = {3: "bonus", 8: "vip", 10: "boss"}
 
 
-def cycle_templates():
-    """The templates of levels 1..11 in play order, from the stage table."""
+def stage_table():
     kinds = {"normal": [], "bonus": [], "vip": [], "boss": []}
     for line in open(os.path.join(ROOT, "assets", "stages", "stages.txt")):
-        words = line.split()
+        words = line.split("#")[0].split()
         if len(words) >= 3 and words[0] == "stage" and words[1] in kinds:
             kinds[words[1]].append(words[2])
-    normal = iter(kinds["normal"])
-    order = []
-    for p in range(11):
-        kind = {3: "bonus", 8: "vip", 10: "boss"}.get(p, "normal")
-        order.append((next(normal) if kind == "normal" else kinds[kind][0], kind))
-    return order
+    return kinds
+
+
+def schedule(kinds, cycles):
+    """(level, kind, template) of every level of `cycles` cycles, as the level cycle picks them."""
+    out = []
+    for level in range(1, cycles * CYCLE + 1):
+        cycle, position = divmod(level - 1, CYCLE)
+        kind = KIND_AT.get(position, "normal")
+        raw = cycle * NORMAL_PER_CYCLE + SLOTS[position] if kind == "normal" else cycle
+        names = kinds[kind]
+        out.append((level, kind, names[raw % len(names)]))
+    return out
 
 
 def table_poses():
@@ -49,29 +68,66 @@ def table_poses():
     return poses
 
 
+def read_plan():
+    entries, own = {}, {}
+    if not os.path.exists(PLAN):
+        return entries, own
+    for line in open(PLAN):
+        words = line.split("#")[0].split()
+        if len(words) >= 3 and words[0] == "pose":
+            own[words[1]] = (words[2], [float(x) for x in words[3:]])
+        elif len(words) >= 3:
+            entries[words[0]] = (int(words[1]), words[2:])
+    return entries, own
+
+
 def plan_text(entries, own):
     lines = ["pose %s %s %s" % (n, p[0], " ".join("%.4f" % x for x in p[1]))
-             for n, p in own.items()]
+             for n, p in sorted(own.items())]
     lines += ["%-18s %-5d %s" % (t, tile, " ".join(poses)) for t, (tile, poses) in entries.items()]
     return "\n".join(lines) + "\n"
 
 
-def wins(game, level, entries, own):
-    folder = tempfile.mkdtemp(prefix="autoplay_plan_")
-    try:
-        plan = os.path.join(folder, "plan.txt")
-        with open(plan, "w") as f:
-            f.write(plan_text(entries, own))
+class Lab:
+    def __init__(self, game, work, every):
+        self.game = game
+        self.work = work
+        self.every = every
+        self.count = 0
+
+    def plan(self, entries, own):
+        """A whole plan: templates not settled yet get a placeholder they do not play."""
+        whole = {n: (0, ["strike_low"]) for n in self.every}
+        whole.update(entries)
+        return plan_text(whole, own)
+
+    def run(self, folder, stages, plan):
+        """The stage lines of `game --autoplay stages` on `folder` (changed in place)."""
         try:
-            run = subprocess.run([game, "--headless", "--autoplay", str(level), "--plan", plan,
-                                  "--data", os.path.join(folder, "data")],
+            run = subprocess.run([self.game, "--headless", "--autoplay", str(stages), "--plan",
+                                  plan, "--data", folder],
                                  capture_output=True, text=True, timeout=600)
         except subprocess.TimeoutExpired:
-            return False
-        lines = [l for l in run.stdout.splitlines() if l.startswith("level ")]
-        return len(lines) >= level and ", won," in lines[level - 1]
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+            return []
+        return [l for l in run.stdout.splitlines() if l.startswith("level ")]
+
+    def wins(self, start, stages, level, entries, own):
+        """Whether the last of `stages` stages played from the saved copy `start` is `level`,
+        won."""
+        self.count += 1
+        folder = tempfile.mkdtemp(prefix="try_", dir=self.work)
+        try:
+            data = os.path.join(folder, "data")
+            if start:
+                shutil.copytree(start, data)
+            plan = os.path.join(folder, "plan.txt")
+            with open(plan, "w") as f:
+                f.write(self.plan(entries, own))
+            lines = self.run(data, stages, plan)
+            return len(lines) == stages and all(", won," in l for l in lines) and \
+                lines[-1].startswith("level %d," % level)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def variant(rng, base, scale):
@@ -84,69 +140,107 @@ def variant(rng, base, scale):
 
 
 def main():
-    args = [a for a in sys.argv[1:]]
-    start = 1
-    if "--from" in args:
-        start = int(args[args.index("--from") + 1])
-        del args[args.index("--from"):args.index("--from") + 2]
-    game = args[0] if args else os.path.join(ROOT, "build", "release", "app", "game")
+    args = sys.argv[1:]
+    cycles = 4
+    if "--cycles" in args:
+        i = args.index("--cycles")
+        cycles = int(args[i + 1])
+        del args[i:i + 2]
+    fresh = "--fresh" in args
+    args = [a for a in args if a != "--fresh"]
+    game = os.path.abspath(args[0]) if args else os.path.join(ROOT, "build", "release", "app",
+                                                              "game")
+    kinds = stage_table()
+    levels = schedule(kinds, cycles)
     table = table_poses()
-    order = cycle_templates()
-    entries, own = {}, {}
-    if start > 1:  # keep what the current plan says for the earlier stages
-        for line in open(PLAN):
-            words = line.split("#")[0].split()
-            if len(words) >= 3 and words[0] == "pose":
-                own[words[1]] = (words[2], [float(x) for x in words[3:]])
-            elif len(words) >= 3 and words[0] != "default":
-                entries[words[0]] = (int(words[1]), words[2:])
-    for level in range(start, 12):
-        name, kind = order[level - 1]
-        rng = random.Random(level)
-        found = None
-        for batch in range(30):
-            if batch == 0:
-                tries = [((tile, pose), None) for tile in (0, 1) for pose in POSES]
-            else:
-                tries = []
-                for i in range(24):
-                    pose = "%s_%d_%d" % (name, batch, i)
-                    base = table[rng.choice(POSES[:8])]
-                    tries.append(((rng.choice((0, 0, 1)), pose),
-                                  (pose, variant(rng, base, 0.12 + 0.02 * batch))))
-            jobs = {}
+    entries, own = ({}, {}) if fresh else read_plan()
+    entries.pop("default", None)
+    every = [n for k in ("normal", "bonus", "vip", "boss") for n in kinds[k]]
+    work = tempfile.mkdtemp(prefix="autoplay_plan_")
+    lab = Lab(game, work, every)
+    snapshots = {1: None}  # level -> the saved folder before it (None: a fresh folder)
+    seen = {}  # template -> the levels it came up on so far
+    try:
+        for level, kind, name in levels:
+            seen.setdefault(name, []).append(level)
+
+            def checks(tile_poses, extra):
+                e = dict(entries)
+                e[name] = tile_poses
+                o = dict(own)
+                if extra:
+                    o[extra[0]] = extra[1]
+                out = []
+                for l in seen[name]:
+                    out.append((snapshots[l], 1, l, e, o))
+                    if l > 1:
+                        out.append((snapshots[l - 1], 2, l, e, o))
+                return out
+
+            def first_winner(pool, tries):
+                """The first of `tries` that wins every check, or None."""
+                jobs = [[pool.submit(lab.wins, *c) for c in checks(*t)] for t in tries]
+                for t, fs in zip(tries, jobs):
+                    if all(f.result() for f in fs):
+                        return t
+                return None
+
+            rng = random.Random(level)
+            rounds = ROUNDS.get(kind, 1)
+            found = None
             with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 4) as pool:
-                for (tile, pose), extra in tries:
-                    e = dict(entries)
-                    e[name] = (tile, [pose] * ROUNDS.get(kind, 1))
-                    o = dict(own)
-                    if extra:
-                        o[extra[0]] = extra[1]
-                    jobs[pool.submit(wins, game, level, e, o)] = (tile, pose, extra)
-                results = {jobs[f]: f.result() for f in jobs}
-            for t in tries:
-                key = (t[0][0], t[0][1], t[1])
-                if results.get(key):
-                    found = key
-                    break
-            if found:
-                break
-        if not found:
-            sys.exit("no winning pose found for level %d (%s)" % (level, name))
-        tile, pose, extra = found
-        if extra:
-            own[pose] = extra[1]
-        entries[name] = (tile, [pose] * ROUNDS.get(kind, 1))
-        print("level %d %s: tile %d, %s" % (level, name, tile, pose), flush=True)
+                if name in entries:
+                    found = first_winner(pool, [(entries[name], None)])
+                for batch in range(40):
+                    if found:
+                        break
+                    if batch == 0:
+                        tries = [((0, [pose] * rounds), None) for pose in POSES]
+                    else:
+                        tries = []
+                        for i in range(24):
+                            pose = "%s_%d_%d" % (name, level, batch * 100 + i)
+                            base = table[rng.choice(POSES[:8])]
+                            tries.append(((0, [pose] * rounds),
+                                          (pose, variant(rng, base, 0.1 + 0.02 * batch))))
+                    found = first_winner(pool, tries)
+            if not found:
+                sys.exit("no winning pose found for level %d (%s) on levels %s" %
+                         (level, name, seen[name]))
+            (tile, poses), extra = found
+            if extra:
+                own[extra[0]] = extra[1]
+            entries[name] = (tile, poses)
+            # The folder before the next level: this one played on a copy of its own.
+            folder = os.path.join(work, "before_%d" % (level + 1))
+            if snapshots[level]:
+                shutil.copytree(snapshots[level], folder)
+            plan = os.path.join(work, "plan.txt")
+            with open(plan, "w") as f:
+                f.write(lab.plan(entries, own))
+            shutil.copy(plan, os.path.join(tempfile.gettempdir(), "autoplay_plan_so_far.txt"))
+            lines = lab.run(folder, 1, plan)
+            if len(lines) != 1 or ", won," not in lines[0]:
+                sys.exit("level %d did not win again: %s" % (level, lines))
+            snapshots[level + 1] = folder
+            print("level %d %s: tile %d, %s (%d runs so far)" %
+                  (level, name, tile, " ".join(poses), lab.count), flush=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    missing = [n for n in every if n not in entries]
+    if missing:
+        sys.exit("templates that %d cycles never reach: %s" % (cycles, " ".join(missing)))
+    used = {p for _, poses in entries.values() for p in poses}
+    own = {n: p for n, p in own.items() if n in used}
     header = []
     for line in open(PLAN):
         if not line.startswith("#"):
             break
         header.append(line.rstrip("\n"))
-    header = "\n".join(header)
+    ordered = {n: entries[n] for n in every}
     with open(PLAN, "w") as f:
-        f.write(header + "\n" + plan_text({}, own) + "\n# template         tile  poses\n" +
-                plan_text(entries, {}) + "%-18s %-5d %s\n" % ("default", 0, "strike_low"))
+        f.write("\n".join(header) + "\n" + plan_text({}, own) +
+                "\n# template         tile  poses\n" + plan_text(ordered, {}))
     print("wrote", PLAN)
 
 

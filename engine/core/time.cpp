@@ -74,6 +74,10 @@ void Time::SetFixedDeltaTime(float seconds) {
     e->time().fixedDeltaTime = seconds;
 }
 
+void Time::RestartFixedSteps() {
+    if (Engine* e = Engine::Current()) e->time().accumulator = 0;
+}
+
 void Time::SetMaximumDeltaTime(float seconds) {
     Engine* e = Engine::Current();
     if (!e) return;

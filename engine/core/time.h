@@ -42,6 +42,10 @@ public:
     static void SetTimeScale(float scale);  // negative values are refused with a warning
     static void SetFixedDeltaTime(float seconds);
     static void SetMaximumDeltaTime(float seconds);
+    // Drops the part of a fixed step that the frames so far have gathered: the next physics step
+    // comes one whole fixed step of game time from now. Whatever starts here then meets the same
+    // steps at the same frames, however long the game ran before.
+    static void RestartFixedSteps();
 };
 
 }  // namespace engine

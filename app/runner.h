@@ -36,7 +36,8 @@ struct RunOptions {
 };
 
 // What the runners answer when no window could be opened (the caller may fall back). Run
-// never answers it: a failed script answers 3 (ScriptPlayer::kFailed) instead.
+// never answers it: a failed script answers 3 (ScriptPlayer::kFailed) and an automatic stage
+// not won 4 (AutoPlayer::kNotWon) instead.
 inline constexpr int kNoWindow = -1;
 
 // The data folder of the player's progress: $XDG_DATA_HOME/Tarnwick/StickFighter, else

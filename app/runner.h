@@ -44,6 +44,10 @@ inline constexpr int kNoWindow = -1;
 // ~/.local/share/Tarnwick/StickFighter, else a folder beside the working directory.
 std::string DefaultDataPath();
 
+// Makes sure `path` is a folder the progress can be kept in: one that is there, or that is made
+// now. False with the reason when it is a file or cannot be made.
+bool MakeDataFolder(const std::string& path, std::string& why);
+
 // Points the application facts at the data folder and opens the settings store there: `dataPath`
 // when given, else the player's folder when `playerData`, else an in-memory store (the data and
 // cache folders then stay in the per-process temporary folder).

@@ -276,6 +276,12 @@ int AutoPlayer::Play(int stages, const AutoplayPlan& plan) {
         }
         out_ << "level " << outcome.level << ", " << outcome.kind << ", " << outcome.result
              << ", gold " << game::PlayerPrefsManager::GetGold() << std::endl;
+        // Playing on would repeat the same stage with the same plan.
+        if (outcome.result != "won") {
+            err_ << "autoplay: stage " << (i + 1) << " (level " << outcome.level << ", "
+                 << outcome.templateName << ") was not won: " << outcome.result << std::endl;
+            return kNotWon;
+        }
     }
     return kDone;
 }

@@ -56,13 +56,16 @@ class AutoPlayer {
 public:
     static constexpr int kDone = 0;
     static constexpr int kFailed = 3;
+    // A stage ended lost or drawn: the plan did not finish the game.
+    static constexpr int kNotWon = 4;
     // A stage that has not ended after this much real time is stuck.
     static constexpr double kStageLimit = 240;
 
     AutoPlayer(engine::Engine& engine, ScriptHost host, std::ostream& out, std::ostream& err);
     ~AutoPlayer();
 
-    // Plays `stages` stages; kFailed (after saying why) when the game gets stuck.
+    // Plays `stages` stages; kFailed (after saying why) when the game gets stuck, kNotWon after
+    // the line of the first stage that ends lost or drawn.
     int Play(int stages, const AutoplayPlan& plan);
 
 private:

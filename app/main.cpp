@@ -4,12 +4,16 @@
 //   game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]
 //        [--screenshot FILE] [--data DIR] [--script FILE] [--autoplay N [--plan FILE]]
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/runner.h"
+#include "engine/core/parse_number.h"
 
 namespace {
 
@@ -28,7 +32,29 @@ constexpr const char* kUsage =
     "                       wait S | tap NAME | drag NAME DX DY S | key back | shot FILE.png |\n"
     "                       expect TEXT | # comment\n"
     "                     with --screenshot the steps are --delta and FILE is the last frame;\n"
-    "                     headless, shot says it draws nothing and the script goes on\n";
+    "                     headless, shot says it draws nothing and the script goes on\n"
+    "  --autoplay N       play N stages by the plan, one line per stage, then exit\n"
+    "  --plan FILE        the automatic player's plan (default: the one of the test data)\n"
+    "exit codes: 0 done; 1 no window could be opened or no picture written; 2 a bad command\n"
+    "  line; 3 a script or plan that cannot be read, a script command that failed or a stage\n"
+    "  that did not end; 4 an automatic stage that ended lost or drawn\n";
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr int kMaxSide = 16384;  // the window's side in pixels
+
+// A bad command line: what is wrong, and exit code 2.
+[[noreturn]] void Refuse(const std::string& why) {
+    std::fprintf(stderr, "%s (see --help)\n", why.c_str());
+    std::exit(2);
+}
+
+// A whole number of `option` within [least, most]; anything else is refused.
+int WholeNumber(const char* option, std::string_view text, int least, int most, const char* wants) {
+    const std::optional<int> value = engine::ParseNumber<int>(text);
+    if (!value || *value < least || *value > most)
+        Refuse(std::string(option) + " wants " + wants + ", not \"" + std::string(text) + "\"");
+    return *value;
+}
 
 }  // namespace
 
@@ -36,18 +62,21 @@ int main(int argc, char** argv) {
     app::RunOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        auto next = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", what);
-                std::exit(2);
-            }
+        auto next = [&](const char* what) -> std::string_view {
+            if (i + 1 >= argc) Refuse(std::string(what) + " needs a value");
             return argv[++i];
         };
         if (a == "--frames") {
-            options.frames = std::atoi(next("--frames"));
+            options.frames =
+                WholeNumber("--frames", next("--frames"), 0, kMaxInt, "a whole number, 0 or more");
             options.framesSet = true;
         } else if (a == "--delta") {
-            options.delta = static_cast<float>(std::atof(next("--delta")));
+            const std::string_view text = next("--delta");
+            const std::optional<float> delta = engine::ParseNumber<float>(text);
+            if (!delta || !std::isfinite(*delta) || !(*delta > 0))
+                Refuse("--delta wants seconds above 0, for example 0.0166, not \"" +
+                       std::string(text) + "\"");
+            options.delta = *delta;
         } else if (a == "--headless") {
             options.headless = true;
         } else if (a == "--window") {
@@ -56,48 +85,43 @@ int main(int argc, char** argv) {
             options.screenshot = next("--screenshot");
         } else if (a == "--data") {
             options.dataPath = next("--data");
+            if (options.dataPath.empty()) Refuse("--data wants a folder");
         } else if (a == "--script") {
             options.scriptPath = next("--script");
         } else if (a == "--autoplay") {
-            options.autoplay = std::atoi(next("--autoplay"));
-            if (options.autoplay < 1) {
-                std::fprintf(stderr, "--autoplay wants a number of stages above 0\n");
-                return 2;
-            }
+            options.autoplay = WholeNumber("--autoplay", next("--autoplay"), 1, kMaxInt,
+                                           "a number of stages above 0");
         } else if (a == "--plan") {
             options.planPath = next("--plan");
         } else if (a == "--size") {
-            const char* size = next("--size");
-            if (std::sscanf(size, "%dx%d", &options.width, &options.height) != 2 ||
-                options.width < 1 || options.height < 1 || options.width > 16384 ||
-                options.height > 16384) {
-                std::fprintf(stderr, "--size wants WIDTHxHEIGHT, for example 720x1280\n");
-                return 2;
-            }
+            const std::string_view size = next("--size");
+            const auto x = size.find('x');
+            const std::optional<int> width = engine::ParseNumber<int>(size.substr(0, x));
+            const std::optional<int> height = x == std::string_view::npos
+                                                  ? std::nullopt
+                                                  : engine::ParseNumber<int>(size.substr(x + 1));
+            if (!width || !height || *width < 1 || *height < 1 || *width > kMaxSide ||
+                *height > kMaxSide)
+                Refuse(
+                    "--size wants WIDTHxHEIGHT of 1 to 16384 pixels, for example 720x1280, "
+                    "not \"" +
+                    std::string(size) + "\"");
+            options.width = *width;
+            options.height = *height;
         } else if (a == "--help" || a == "-h") {
             std::printf("%s", kUsage);
             return 0;
         } else {
-            std::fprintf(stderr, "unknown option %s (see --help)\n", argv[i]);
-            return 2;
+            Refuse("unknown option " + std::string(a));
         }
     }
-    if (options.frames < 0 || !(options.delta > 0)) {
-        std::fprintf(stderr, "--frames must be 0 or more and --delta above 0\n");
-        return 2;
-    }
-    if (options.headless && options.window) {
-        std::fprintf(stderr, "--headless and --window exclude each other\n");
-        return 2;
-    }
-    if (!options.scriptPath.empty() && options.framesSet) {
-        std::fprintf(stderr,
-                     "--frames and --script exclude each other: the script sets the time\n");
-        return 2;
-    }
-    if (options.autoplay > 0 && (options.framesSet || !options.scriptPath.empty())) {
-        std::fprintf(stderr, "--autoplay excludes --frames and --script\n");
-        return 2;
-    }
+    if (options.headless && options.window) Refuse("--headless and --window exclude each other");
+    if (!options.scriptPath.empty() && options.framesSet)
+        Refuse("--frames and --script exclude each other: the script sets the time");
+    if (options.autoplay > 0 && (options.framesSet || !options.scriptPath.empty()))
+        Refuse("--autoplay excludes --frames and --script");
+    // Progress kept nowhere would be lost without a word: the folder must be there first.
+    if (std::string why; !options.dataPath.empty() && !app::MakeDataFolder(options.dataPath, why))
+        Refuse("--data: " + why);
     return app::Run(options);
 }

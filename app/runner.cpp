@@ -35,6 +35,23 @@ std::string DefaultDataPath() {
     return (base / "Tarnwick" / "StickFighter").string();
 }
 
+bool MakeDataFolder(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error)) return true;
+    if (fs::exists(path, error)) {
+        why = "\"" + path + "\" is not a folder";
+        return false;
+    }
+    fs::create_directories(path, error);
+    if (error || !fs::is_directory(path)) {
+        why = "cannot make the folder \"" + path + "\"" +
+              (error ? ": " + error.message() : std::string());
+        return false;
+    }
+    return true;
+}
+
 void PrepareApplication(engine::Engine& engine, const std::string& dataPath, bool playerData) {
     (void)engine;  // the facts below belong to the current engine
     engine::ApplicationState& app = engine::Application::state();

@@ -36,12 +36,17 @@ struct RunOptions {
 };
 
 // What the runners answer when no window could be opened (the caller may fall back). Run
-// never answers it: a failed script answers 3 (ScriptPlayer::kFailed) instead.
+// never answers it: a failed script answers 3 (ScriptPlayer::kFailed) and an automatic stage
+// not won 4 (AutoPlayer::kNotWon) instead.
 inline constexpr int kNoWindow = -1;
 
 // The data folder of the player's progress: $XDG_DATA_HOME/Tarnwick/StickFighter, else
 // ~/.local/share/Tarnwick/StickFighter, else a folder beside the working directory.
 std::string DefaultDataPath();
+
+// Makes sure `path` is a folder the progress can be kept in: one that is there, or that is made
+// now. False with the reason when it is a file or cannot be made.
+bool MakeDataFolder(const std::string& path, std::string& why);
 
 // Points the application facts at the data folder and opens the settings store there: `dataPath`
 // when given, else the player's folder when `playerData`, else an in-memory store (the data and

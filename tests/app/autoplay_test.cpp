@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/autoplay.h"
 #include "app/runner.h"
+#include "content/stage_table.h"
 #include "engine/core/engine.h"
 #include "game/lock_state.h"
 #include "game/player_prefs_manager.h"
@@ -179,6 +181,79 @@ TEST_F(AutoplayCommandTest, AKilledGameKeepsItsGoldStageAndWeaponsOnTheNextStart
         if (before.unlocked[i]) {
             EXPECT_TRUE(after.unlocked[i]) << "weapon " << i;
         }
+}
+
+// The shipped plan with the line of one template replaced, and a line for each template of the
+// stage table that it does not name, so that only that template's stage plays otherwise.
+std::string PlanWith(const std::string& templateName, const std::string& entry) {
+    std::ifstream file(AUTOPLAY_PLAN);
+    EXPECT_TRUE(file) << "cannot read " << AUTOPLAY_PLAN;
+    std::ostringstream plan;
+    std::set<std::string> named;
+    for (std::string line; std::getline(file, line);) {
+        std::string first;
+        std::istringstream(line) >> first;
+        if (first.empty() || first[0] == '#' || first == "pose") {
+            plan << line << '\n';
+            continue;
+        }
+        named.insert(first);
+        plan << (first == templateName ? templateName + " " + entry : line) << '\n';
+    }
+    EXPECT_TRUE(named.count(templateName)) << "the plan names no " << templateName;
+    const content::StageTable table = content::StageTable::Load();
+    std::size_t templates = 0;
+    for (fight::StageType kind : {fight::StageType::Normal, fight::StageType::Bonus,
+                                  fight::StageType::Vip, fight::StageType::Boss})
+        for (const content::StageTemplateData& stage : table.Of(kind)) {
+            ++templates;
+            if (!named.count(stage.name)) plan << stage.name << " 0 strike_low\n";
+        }
+    EXPECT_GT(templates, 11u) << "the stage table did not load";
+    return plan.str();
+}
+
+// A stage the plan does not win ends the run after that stage's line with its own exit code;
+// the progress stays on that stage.
+TEST_F(AutoplayCommandTest, AStageNotWonEndsTheRunWithItsOwnExitCode) {
+    struct Case {
+        const char* templateName;
+        const char* entry;
+        int level;
+        const char* result;
+    } cases[] = {
+        // The first weapon tile keeps the fighter from reaching the enemy of the first stage.
+        {"meadow_open", "0 stand", 1, "draw"},
+        // Standing, the fighter runs into the bar of the third stage.
+        {"meadow_bar", "0 stand", 3, "lost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        const fs::path folder = root / c.templateName;
+        fs::create_directories(folder);
+        const fs::path planPath = folder / "plan.txt";
+        std::ofstream(planPath) << PlanWith(c.templateName, c.entry);
+        const fs::path progress = folder / "data";
+        GameProcess game;
+        ASSERT_TRUE(game.Start({"--headless", "--autoplay", "5", "--plan", planPath.string(),
+                                "--data", progress.string()},
+                               Env()));
+        EXPECT_EQ(game.Wait(), AutoPlayer::kNotWon) << game.output();
+        EXPECT_NE(AutoPlayer::kNotWon, AutoPlayer::kFailed);
+
+        const std::vector<StageLine> lines = StageLines(game.output());
+        ASSERT_EQ(lines.size(), static_cast<size_t>(c.level)) << game.output();
+        for (int i = 0; i + 1 < c.level; ++i)
+            EXPECT_EQ(lines[static_cast<size_t>(i)].result, "won");
+        EXPECT_EQ(lines.back().level, c.level);
+        EXPECT_EQ(lines.back().result, c.result);
+        const std::string why = "autoplay: stage " + std::to_string(c.level) + " (level " +
+                                std::to_string(c.level) + ", " + c.templateName +
+                                ") was not won: " + c.result;
+        EXPECT_NE(game.output().find(why), std::string::npos) << game.output();
+        EXPECT_EQ(ReadSaved(progress).stage, c.level);
+    }
+    EXPECT_TRUE(fs::is_empty(xdg)) << "an automatic run wrote into the player's folder";
 }
 
 TEST(AutoplayPlanTest, ParsesTemplatesDefaultsAndItsOwnPosesAndRefusesBadLines) {

@@ -115,6 +115,15 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
+    // Runs `game` with the player's folder inside the test's own tree.
+    GameRun RunHere(const std::vector<std::string>& args) {
+        testing::GameProcess game;
+        GameRun run;
+        if (!game.Start(args, {"XDG_DATA_HOME=" + (dir / "xdg").string()})) return run;
+        run.code = game.Wait();
+        run.output = game.output();
+        return run;
+    }
     static bool Has(const GameRun& run, const std::string& text) {
         return run.output.find(text) != std::string::npos;
     }
@@ -165,6 +174,88 @@ TEST_F(GameCommandTest, AFailingScriptExitsWithThreeAndItsLine) {
     run = RunGame({"--headless", "--frames", "10", "--script", Write("ok.txt", "wait 1\n")});
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(Has(run, "--frames and --script exclude each other")) << run.output;
+}
+
+// Every value of the command line is read whole and in range, else the game does not start: a
+// message that names the option and the value, and exit code 2.
+TEST_F(GameCommandTest, ABadValueOfTheCommandLineStopsWithTwoAndSaysWhat) {
+    const std::string file = Write("file.txt", "not a folder\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--frames", "abc"}, "--frames wants a whole number, 0 or more, not \"abc\""},
+        {{"--frames", "10x"}, "--frames wants a whole number, 0 or more, not \"10x\""},
+        {{"--frames", "-1"}, "--frames wants a whole number, 0 or more, not \"-1\""},
+        {{"--frames", "99999999999"}, "not \"99999999999\""},
+        {{"--frames", ""}, "--frames wants a whole number"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "--headless"}, "not \"--headless\""},
+        {{"--delta", "abc"}, "--delta wants seconds above 0, for example 0.0166, not \"abc\""},
+        {{"--delta", "0.02s"}, "--delta wants seconds above 0"},
+        {{"--delta", "0"}, "--delta wants seconds above 0"},
+        {{"--delta", "-0.1"}, "--delta wants seconds above 0"},
+        {{"--delta", "nan"}, "--delta wants seconds above 0"},
+        {{"--delta", "inf"}, "--delta wants seconds above 0"},
+        {{"--delta", " 0.1"}, "--delta wants seconds above 0"},
+        {{"--autoplay", "2abc"}, "--autoplay wants a number of stages above 0, not \"2abc\""},
+        {{"--autoplay", "0"}, "--autoplay wants a number of stages above 0"},
+        {{"--autoplay", "1.5"}, "--autoplay wants a number of stages above 0"},
+        {{"--size", "360x640junk"}, "--size wants WIDTHxHEIGHT of 1 to 16384 pixels"},
+        {{"--size", "360"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "x640"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "0x640"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "360x20000"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "+360x640"}, "--size wants WIDTHxHEIGHT"},
+        {{"--data", ""}, "--data wants a folder"},
+        {{"--data", file}, "--data: \"" + file + "\" is not a folder"},
+        {{"--data", file + "/progress"},
+         "--data: cannot make the folder \"" + file + "/progress\": Not a directory"},
+        {{"--bogus"}, "unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(args.back());
+        const GameRun run = RunHere(args);
+        EXPECT_EQ(run.code, 2) << run.output;
+        EXPECT_TRUE(Has(run, c.message)) << run.output;
+        EXPECT_TRUE(Has(run, " (see --help)\n")) << run.output;
+        EXPECT_FALSE(Has(run, "headless:")) << "the game started";
+    }
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_FALSE(fs::exists(dir / "xdg")) << "a refused run wrote into the player's folder";
+}
+
+TEST_F(GameCommandTest, GoodValuesOfTheCommandLineRunTheGame) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string summary;
+    } cases[] = {
+        {{"--frames", "0"}, "headless: 0 frames of 0.0167 s"},
+        {{"--frames", "3", "--delta", "0.05"}, "headless: 3 frames of 0.0500 s"},
+        {{"--frames", "2", "--delta", "1e-2"}, "headless: 2 frames of 0.0100 s"},
+        {{"--size", "360x640", "--frames", "1"}, "headless: 1 frames of 0.0167 s"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.summary);
+        const GameRun run = RunHere(args);
+        EXPECT_EQ(run.code, 0) << run.output;
+        EXPECT_TRUE(Has(run, c.summary)) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "xdg")) << "a headless run wrote into the player's folder";
+}
+
+// A data folder that is not there yet is made, and the progress is kept in it.
+TEST_F(GameCommandTest, TheDataFolderIsMadeWhenItIsNotThere) {
+    const fs::path data = dir / "new" / "deeper" / "progress";
+    const GameRun run = RunHere({"--headless", "--frames", "2", "--data", data.string()});
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_TRUE(fs::exists(data / "prefs.db"));
+    EXPECT_FALSE(Has(run, "progress kept in memory")) << run.output;
 }
 
 using fixture::ReadPicture;

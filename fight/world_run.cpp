@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "fight/actor.h"
 #include "fight/bonus_item.h"
@@ -53,8 +54,10 @@ void World::BeginFight() {
     Actor* player = localActor.get();
     if (!player) return;
     if (localActorPrePose) localActorPrePose->RecordPose(player);
-    // The fight's physics steps fall at the same frames after the press, whatever came before.
+    // The fight plays out the same way from the same pose, whatever the game did before: its
+    // physics steps fall at the same frames after the press, on a simulation started afresh.
     engine::Time::RestartFixedSteps();
+    engine::Physics::Renew();
     onFightStart.Invoke();
 
     Vector3 d(0.f);

@@ -43,6 +43,10 @@ void Physics::SetGravity(Vector3 g) {
     if (PhysicsWorld* w = World("SetGravity")) w->SetGravity(g);
 }
 
+void Physics::Renew() {
+    if (PhysicsWorld* w = World("Renew")) w->Renew();
+}
+
 bool Physics::queriesHitTriggers() {
     PhysicsWorld* w = PhysicsWorld::Current();
     return w ? w->queriesHitTriggers : true;

@@ -29,6 +29,11 @@ public:
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider* a, const Collider* b);
 
+    // Starts the simulation afresh from the scene as it is (positions, velocities and joints
+    // kept): objects re-enter in the order they were made and every body wakes, so that what
+    // follows plays the same however long the world ran before and whatever came and went.
+    static void Renew();
+
     // The closest hit along the ray within maxDistance. A collider that holds the origin is not
     // hit.
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit = nullptr,

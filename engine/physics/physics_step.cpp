@@ -62,6 +62,64 @@ void PhysicsWorld::Prepare() {
     }
 }
 
+void PhysicsWorld::Renew() {
+    Prepare();
+    struct Entry {
+        uint32_t serial;
+        btCollisionObject* object;
+        int group, mask;
+    };
+    std::vector<Entry> objects;
+    btCollisionObjectArray& all = world_->getCollisionObjectArray();
+    objects.reserve(static_cast<size_t>(all.size()));
+    for (int i = 0; i < all.size(); ++i) {
+        btCollisionObject* o = all[i];
+        const auto* handle = static_cast<const detail::PhysicsHandle*>(o->getUserPointer());
+        uint32_t serial = 0;
+        if (handle && handle->kind == detail::PhysicsHandle::kBody && handle->body)
+            serial = handle->body->serial_;
+        else if (handle && handle->collider)
+            serial = handle->collider->serial_;
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        objects.push_back({serial, o, proxy ? proxy->m_collisionFilterGroup : 1,
+                           proxy ? proxy->m_collisionFilterMask : -1});
+    }
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+    struct Link {
+        btTypedConstraint* constraint;
+        bool noCollision;
+    };
+    std::vector<Link> links;
+    for (Joint* j : joints_)
+        if (j->constraint_) links.push_back({j->constraint_.get(), !j->enableCollision_});
+
+    for (const Link& l : links)
+        world_->removeConstraint(l.constraint);
+    for (const Entry& e : objects) {
+        if (auto* rb = btRigidBody::upcast(e.object))
+            world_->removeRigidBody(rb);
+        else
+            world_->removeCollisionObject(e.object);
+    }
+    // A new broadphase numbers its proxies from one again, so pairs come out in the same order.
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setBroadphase(broadphase.get());
+    broadphase_ = std::move(broadphase);
+    solver_->reset();
+    for (const Entry& e : objects) {
+        if (auto* rb = btRigidBody::upcast(e.object)) {
+            world_->addRigidBody(rb, e.group, e.mask);
+            if (!rb->isStaticOrKinematicObject()) rb->activate(true);
+        } else {
+            world_->addCollisionObject(e.object, e.group, e.mask);
+        }
+    }
+    for (const Link& l : links)
+        world_->addConstraint(l.constraint, l.noCollision);
+}
+
 void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* b : bodies_) {
         btRigidBody* rb = b->body_.get();

@@ -39,6 +39,10 @@ public:
     void Step(float dt);
     // Applies pending scene changes to Bullet; queries call it first.
     void Prepare();
+    // Enters every object and joint into Bullet afresh, in the order the scene registered them,
+    // with new broadphase and solver caches and every body awake: from here on the simulation
+    // depends on the scene as it is, not on what the world held before.
+    void Renew();
 
     // Registration (components, while enabled).
     void AddBody(Rigidbody* body);

@@ -256,7 +256,7 @@ TEST_F(AutoplayCommandTest, AStageNotWonEndsTheRunWithItsOwnExitCode) {
     EXPECT_TRUE(fs::is_empty(xdg)) << "an automatic run wrote into the player's folder";
 }
 
-TEST(AutoplayPlanTest, ParsesTemplatesDefaultsAndItsOwnPosesAndRefusesBadLines) {
+TEST(AutoplayPlanTest, ParsesTemplatesAndItsOwnPosesAndRefusesBadLines) {
     const std::string pose =
         "pose crouch 0 0 0.8 0  0 1.1 0.2  -0.14 0.9 0.3  0.14 0.8 0.2  -0.1 0.9 0.4  0.1 0.8 0.3"
         "  -0.1 0.1 0.2  0.1 0.1 -0.2  0 1.2 0.5\n";
@@ -264,15 +264,14 @@ TEST(AutoplayPlanTest, ParsesTemplatesDefaultsAndItsOwnPosesAndRefusesBadLines) 
     ScriptError error;
     ASSERT_TRUE(AutoplayPlan::Parse("# a plan\n" + pose +
                                         "meadow_bar 1 crouch  # the bar\n"
-                                        "boss_arena 0 boss_1 boss_2 boss_3\n"
-                                        "default 2 lunge\n",
+                                        "boss_arena 0 boss_1 boss_2 boss_3\n",
                                     plan, error))
         << error.line << ": " << error.why;
-    EXPECT_EQ(plan.For("meadow_bar").tile, 1);
-    EXPECT_EQ(plan.For("meadow_bar").poses, std::vector<std::string>{"crouch"});
-    EXPECT_EQ(plan.For("boss_arena").poses.size(), 3u);
-    EXPECT_EQ(plan.For("unknown").tile, 2);
-    EXPECT_EQ(plan.For("unknown").poses, std::vector<std::string>{"lunge"});
+    ASSERT_NE(plan.For("meadow_bar"), nullptr);
+    EXPECT_EQ(plan.For("meadow_bar")->tile, 1);
+    EXPECT_EQ(plan.For("meadow_bar")->poses, std::vector<std::string>{"crouch"});
+    EXPECT_EQ(plan.For("boss_arena")->poses.size(), 3u);
+    EXPECT_EQ(plan.For("unknown"), nullptr) << "a template the plan does not name has no line";
     ASSERT_NE(plan.poses.Find("crouch"), nullptr);
     EXPECT_FLOAT_EQ(plan.poses.Find("crouch")->positions[0].y, 0.8f);
 
@@ -285,12 +284,43 @@ TEST(AutoplayPlanTest, ParsesTemplatesDefaultsAndItsOwnPosesAndRefusesBadLines) 
         {"# ok\nmeadow_open x strike\n", 2, "the weapon tile"},
         {"meadow_open 0\n", 1, "a pose name is missing"},
         {"pose broken 0 1 2\n", 1, "the pose table's format"},
+        {"meadow_open 0 strike\nmeadow_open 1 lunge\n", 2, "a second line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_FALSE(AutoplayPlan::Parse(c.text, plan, error));
         EXPECT_EQ(error.line, c.line);
         EXPECT_NE(error.why.find(c.why), std::string::npos) << error.why;
+    }
+}
+
+// A plan must name every template of the stage table, and nothing else, with poses that exist.
+TEST(AutoplayPlanTest, CoversEveryTemplateOfTheStageTableAndNoOther) {
+    content::PoseTable table;
+    table.poses["strike"] = {};
+    const std::vector<std::string> templates = {"meadow_open", "boss_arena"};
+    struct Case {
+        const char* text;
+        bool covers;
+        const char* why;
+    } cases[] = {
+        {"meadow_open 0 strike\nboss_arena 0 strike strike\n", true, ""},
+        {"meadow_open 0 strike\n", false, "no line for the stage templates boss_arena"},
+        {"meadow_open 0 strike\nboss_arena 0 strike\nsnow_bar 0 strike\n", false,
+         "no template snow_bar"},
+        {"meadow_open 0 strike\nboss_arena 0 lunge\n", false, "\"lunge\" of boss_arena"},
+        {"default 0 strike\nmeadow_open 0 strike\nboss_arena 0 strike\n", false,
+         "no template default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AutoplayPlan plan;
+        ScriptError error;
+        ASSERT_TRUE(AutoplayPlan::Parse(c.text, plan, error)) << error.why;
+        EXPECT_EQ(plan.Covers(templates, table, error), c.covers);
+        if (!c.covers) {
+            EXPECT_NE(error.why.find(c.why), std::string::npos) << error.why;
+        }
     }
 }
 

@@ -22,18 +22,20 @@ namespace {
 
 class RemoteConfigService : public IRemoteConfig {
 public:
-    // The events are static and outlive this service when a second Install replaces it: each
-    // handler checks that the service still lives.
+    // The component's events outlive this service when a second Install replaces it: each
+    // forwarder checks that its service still lives, so the seam hears every event once.
     RemoteConfigService() {
         std::weak_ptr<bool> alive = alive_;
-        FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Add([this, alive] {
-            if (!alive.expired()) FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke();
+        FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Add([alive] {
+            if (!alive.expired())
+                IRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Invoke();
         });
-        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add([this, alive] {
-            if (!alive.expired()) FirebaseRemoteConfigFetchedSuccessfulEvent.Invoke();
+        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Add([alive] {
+            if (!alive.expired())
+                IRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Invoke();
         });
-        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add([this, alive] {
-            if (!alive.expired()) FirebaseRemoteConfigFetchedFailEvent.Invoke();
+        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Add([alive] {
+            if (!alive.expired()) IRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Invoke();
         });
     }
     std::string GetValueForKey(const std::string& key) const override {

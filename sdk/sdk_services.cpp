@@ -80,6 +80,9 @@ IDeviceServices& SdkServices::Device() {
 }
 
 void SdkServices::ResetForTests() {
+    IRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent.Clear();
+    IRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent.Clear();
+    IRemoteConfig::FirebaseRemoteConfigFetchedFailEvent.Clear();
     remoteConfig_.reset();
     analytics_.reset();
     adAnalytics_.reset();

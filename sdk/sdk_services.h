@@ -21,7 +21,10 @@
 
 namespace qxsdk {
 
-// Remote configuration: values by key after a fetch, and its events.
+// Remote configuration: values by key after a fetch, and its events. The events belong to the
+// seam, not to the service behind it: whoever subscribed before a service was put in place
+// (the game scene wakes the bridge before it installs the services) hears the one that
+// replaced the default.
 class IRemoteConfig {
 public:
     virtual ~IRemoteConfig() = default;
@@ -32,9 +35,9 @@ public:
     virtual void Initialize() = 0;
     virtual void FetchFirebaseRemoteConfig() = 0;
 
-    engine::Event<> FirebaseRemoteConfigInitializedSuccessfulEvent;
-    engine::Event<> FirebaseRemoteConfigFetchedSuccessfulEvent;
-    engine::Event<> FirebaseRemoteConfigFetchedFailEvent;
+    static inline engine::Event<> FirebaseRemoteConfigInitializedSuccessfulEvent;
+    static inline engine::Event<> FirebaseRemoteConfigFetchedSuccessfulEvent;
+    static inline engine::Event<> FirebaseRemoteConfigFetchedFailEvent;
 };
 
 // A table that a test (or a later service) fills: Deliver is one successful fetch.

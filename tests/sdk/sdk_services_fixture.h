@@ -25,6 +25,12 @@ protected:
     }
 
     void SetUp() override {
+        SetUpWithoutServices();
+        SdkServiceInstaller::Install();
+    }
+    // The engine, the store and the data folder, the services still the recording defaults:
+    // the game scene wakes the bridge before the framework's start installs them.
+    void SetUpWithoutServices() {
         SdkTest::SetUp();
         std::mt19937_64 rng(std::random_device{}());
         dataFolder =
@@ -32,7 +38,6 @@ protected:
         std::filesystem::create_directories(dataFolder);
         engine::Application::state().persistentDataPath = dataFolder.string();
         bridge = platform::android::AndroidBridge::Current();
-        SdkServiceInstaller::Install();
     }
 
     platform::android::AndroidStandIns& standIns() { return bridge->standIns(); }

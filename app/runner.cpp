@@ -117,9 +117,16 @@ int PlayScripted(engine::Engine& engine, const ScriptHost& host, const RunOption
     return player.Play(options.script);
 }
 
+void PrepareHeadlessScreen(const RunOptions& options) {
+    if (options.width > 0 && options.height > 0)
+        engine::Screen::SetResolution(options.width, options.height);
+}
+
 int RunHeadless(const RunOptions& options) {
     engine::Engine engine;
     PrepareApplication(engine, options.dataPath, false);
+    PrepareHeadlessScreen(options);
+    std::printf("headless: %dx%d screen\n", engine::Screen::width(), engine::Screen::height());
     // Headless runs are automatic: they never reach a host outside this machine.
     engine::WebService::Of(engine).allowOnlyLoopback = true;
     if (options.dataPath.empty())

@@ -53,6 +53,11 @@ bool MakeDataFolder(const std::string& path, std::string& why);
 // cache folders then stay in the per-process temporary folder).
 void PrepareApplication(engine::Engine& engine, const std::string& dataPath, bool playerData);
 
+// The screen of a headless run: the --size asked for, as a window of that size has it, else the
+// phone screen of the application facts. Touches and drags are in screen pixels, so a script
+// moves the handles by as much of the world headless as in a window of the same size.
+void PrepareHeadlessScreen(const RunOptions& options);
+
 // Picks the backend: the window when a display is there and a window opens (or --window), the
 // headless runner otherwise, and says which on stdout.
 int Run(const RunOptions& options);

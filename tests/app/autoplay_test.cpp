@@ -1,7 +1,8 @@
 // The automatic player against the real game: `game --autoplay` headless on a fresh data
-// folder plays the first cycle of eleven stages through the screen, the analytics file and the
-// saved progress tell the same story, and a game killed in the middle of a stage keeps what it
-// had credited. The plan's parser is checked in this process.
+// folder plays four whole cycles through the screen, the analytics file and the saved progress
+// tell the same story; the same stages played in pieces, and every template set up alone, are
+// won alike; a game killed in the middle of a stage keeps what it had credited. The plan's
+// reader is checked in this process.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 #include "app/runner.h"
 #include "content/stage_table.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "fight/stage_type.h"
 #include "game/lock_state.h"
 #include "game/player_prefs_manager.h"
 #include "game/resource_manager.h"
@@ -96,34 +99,21 @@ protected:
     fs::path root, data, xdg;
 };
 
-TEST_F(AutoplayCommandTest, ElevenStagesWonInTheCycleOrderWithTheirLevelEvents) {
-    GameProcess game;
-    ASSERT_TRUE(game.Start({"--headless", "--autoplay", "11", "--data", data.string()}, Env()));
-    ASSERT_EQ(game.Wait(), 0) << game.output();
+// The kinds of the eleven levels of a cycle, in order.
+const char* const kCycleKinds[] = {"normal", "normal", "normal", "bonus", "normal with tower",
+                                   "normal", "normal", "normal", "vip",   "normal with tower",
+                                   "boss"};
 
-    const std::vector<StageLine> lines = StageLines(game.output());
-    const char* kinds[] = {"normal", "normal", "normal", "bonus", "normal with tower",
-                           "normal", "normal", "normal", "vip",   "normal with tower",
-                           "boss"};
-    ASSERT_EQ(lines.size(), 11u) << game.output();
-    int gold = 0;
-    for (int i = 0; i < 11; ++i) {
-        SCOPED_TRACE("stage " + std::to_string(i + 1));
-        EXPECT_EQ(lines[static_cast<size_t>(i)].level, i + 1);
-        EXPECT_EQ(lines[static_cast<size_t>(i)].kind, kinds[i]);
-        EXPECT_EQ(lines[static_cast<size_t>(i)].result, "won");
-        EXPECT_GE(lines[static_cast<size_t>(i)].gold, gold + 100) << "a win pays at least 100";
-        gold = lines[static_cast<size_t>(i)].gold;
-    }
-
-    // One start and one won end per level, in order, each with its level and first attempt;
-    // the boss's three rounds are three set-ups of level 11, so three starts.
-    std::ifstream file(data / "analytics.jsonl");
-    ASSERT_TRUE(file) << "no analytics file in the data folder";
+// The "level_start" and "level_end" events of a data folder's analytics file, each as
+// "NAME LEVEL ATTEMPT [RESULT]".
+std::vector<std::string> LevelEvents(const fs::path& folder) {
     std::vector<std::string> events;
+    std::ifstream file(folder / "analytics.jsonl");
+    EXPECT_TRUE(file) << "no analytics file in the data folder";
     for (std::string text; std::getline(file, text);) {
         const auto json = platform::ParseJson(text, "analytics.jsonl");
-        ASSERT_TRUE(json) << text;
+        EXPECT_TRUE(json) << text;
+        if (!json) continue;
         const std::string name = platform::GetString(*json, "event");
         if (name != "level_start" && name != "level_end") continue;
         const nlohmann::json& params = platform::GetObject(*json, "params");
@@ -132,19 +122,128 @@ TEST_F(AutoplayCommandTest, ElevenStagesWonInTheCycleOrderWithTheirLevelEvents) 
         if (name == "level_end") entry += " " + platform::GetString(params, "result", "?");
         events.push_back(entry);
     }
-    std::vector<std::string> expected;
-    for (int level = 1; level <= 10; ++level) {
-        expected.push_back("level_start " + std::to_string(level) + " 1");
-        expected.push_back("level_end " + std::to_string(level) + " 1 win");
-    }
-    for (const char* round : {"1", "2", "3"})
-        expected.push_back(std::string("level_start 11 ") + round);
-    expected.push_back("level_end 11 3 win");
-    EXPECT_EQ(events, expected);
+    return events;
+}
 
-    EXPECT_EQ(ReadSaved(data).stage, 12);
-    EXPECT_EQ(ReadSaved(data).gold, gold);
+// One start and one won end per level on the first attempt; a boss's three rounds are three
+// set-ups of its level, so three starts.
+std::vector<std::string> WonLevelEvents(int from, int to) {
+    std::vector<std::string> expected;
+    for (int level = from; level <= to; ++level) {
+        const std::string l = std::to_string(level);
+        if ((level - 1) % 11 == 10) {
+            for (const char* round : {"1", "2", "3"})
+                expected.push_back("level_start " + l + " " + round);
+            expected.push_back("level_end " + l + " 3 win");
+        } else {
+            expected.push_back("level_start " + l + " 1");
+            expected.push_back("level_end " + l + " 1 win");
+        }
+    }
+    return expected;
+}
+
+// Checks that `lines` are levels first..first+n-1, each won in its cycle's kind, each paying.
+void ExpectWonInOrder(const std::vector<StageLine>& lines, int first, int gold) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int level = first + static_cast<int>(i);
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_EQ(lines[i].level, level);
+        EXPECT_EQ(lines[i].kind, kCycleKinds[(level - 1) % 11]);
+        EXPECT_EQ(lines[i].result, "won");
+        EXPECT_GE(lines[i].gold, gold + 100) << "a win pays at least 100";
+        gold = lines[i].gold;
+    }
+}
+
+TEST_F(AutoplayCommandTest, FourWholeCyclesWonInOrderWithTheirLevelEvents) {
+    GameProcess game;
+    ASSERT_TRUE(game.Start({"--headless", "--autoplay", "44", "--data", data.string()}, Env()));
+    ASSERT_EQ(game.Wait(), 0) << game.output();
+
+    const std::vector<StageLine> lines = StageLines(game.output());
+    ASSERT_EQ(lines.size(), 44u) << game.output();
+    ExpectWonInOrder(lines, 1, 0);
+    EXPECT_EQ(LevelEvents(data), WonLevelEvents(1, 44));
+    const Saved saved = ReadSaved(data);
+    EXPECT_EQ(saved.stage, 45);
+    EXPECT_EQ(saved.gold, lines.back().gold);
     EXPECT_TRUE(fs::is_empty(xdg)) << "an automatic run wrote into the player's folder";
+}
+
+// The same stages played in pieces, each piece a new game on the same folder: a stage plays
+// the same whether the game started on it or came to it.
+TEST_F(AutoplayCommandTest, TheStagesPlayedInPiecesOnOneFolderAreWonAlike) {
+    int level = 1, gold = 0;
+    for (int stages : {6, 5, 11, 22}) {
+        SCOPED_TRACE("from level " + std::to_string(level));
+        GameProcess game;
+        ASSERT_TRUE(game.Start(
+            {"--headless", "--autoplay", std::to_string(stages), "--data", data.string()}, Env()));
+        ASSERT_EQ(game.Wait(), 0) << game.output();
+        const std::vector<StageLine> lines = StageLines(game.output());
+        ASSERT_EQ(lines.size(), static_cast<size_t>(stages)) << game.output();
+        ExpectWonInOrder(lines, level, gold);
+        level += stages;
+        gold = lines.back().gold;
+        EXPECT_EQ(ReadSaved(data).stage, level);
+    }
+    EXPECT_EQ(LevelEvents(data), WonLevelEvents(1, 44));
+}
+
+// Every template of the stage table, set up alone on the first level that plays it (the saved
+// stage and the weapon the player holds by then), is won with the plan's pose.
+TEST_F(AutoplayCommandTest, EveryStageTemplateSetUpAloneIsWonWithThePlansPose) {
+    struct Stage {
+        int level;
+        std::string name;
+        int preset;
+    };
+    std::vector<Stage> firsts;
+    {
+        engine::Engine engine;
+        const content::StageTable table = content::StageTable::Load();
+        auto* registry =
+            engine::GameObject::Create("Registry")->AddComponent<game::ResourceManager>();
+        std::set<std::string> seen;
+        int preset = 0;
+        for (int level = 1; level <= 44; ++level) {
+            int cycle = 0, position = 0;
+            const fight::StageType kind = fight::LevelCycle::GetStageType(level, cycle, position);
+            const auto& list = table.Of(kind);
+            const fight::LevelCycleInfo info =
+                fight::LevelCycle::Describe(level, static_cast<int>(list.size()));
+            ASSERT_GE(info.templateIndex, 0);
+            const std::string& name = list[static_cast<size_t>(info.templateIndex)].name;
+            if (seen.insert(name).second) firsts.push_back({level, name, preset});
+            // The weapon a stage rewards is the one the player holds from the next level on.
+            for (size_t i = 0; i < registry->rewardStages().size(); ++i)
+                if (registry->rewardStages()[i] == level) preset = registry->rewardPresets()[i];
+        }
+        size_t templates = 0;
+        for (fight::StageType kind : {fight::StageType::Normal, fight::StageType::Bonus,
+                                      fight::StageType::Vip, fight::StageType::Boss})
+            templates += table.Of(kind).size();
+        ASSERT_EQ(firsts.size(), templates) << "four cycles play every template";
+    }
+    for (const Stage& stage : firsts) {
+        SCOPED_TRACE(stage.name + " on level " + std::to_string(stage.level));
+        const fs::path folder = root / stage.name;
+        {
+            engine::Engine engine;
+            PrepareApplication(engine, folder.string(), false);
+            PlayerPrefsManager::SetStageNum(stage.level);
+            PlayerPrefsManager::SetWeaponState(stage.preset, game::LockState::Unlock);
+            PlayerPrefsManager::SetSelectedWeaponPreset(stage.preset);
+        }
+        GameProcess game;
+        ASSERT_TRUE(game.Start({"--headless", "--autoplay", "1", "--data", folder.string()}, Env()));
+        EXPECT_EQ(game.Wait(), 0) << game.output();
+        const std::vector<StageLine> lines = StageLines(game.output());
+        ASSERT_EQ(lines.size(), 1u) << game.output();
+        EXPECT_EQ(lines[0].level, stage.level);
+        EXPECT_EQ(lines[0].result, "won") << game.output();
+    }
 }
 
 // Killed while a stage is under way after stage 2 paid (and its free weapon was taken), the

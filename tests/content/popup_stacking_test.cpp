@@ -1,8 +1,9 @@
 // One popup at a time, on the game's own scene with taps through the event system: with one
 // popup of the menu up (the offline earnings, the settings, the name entry, the skins), tapping
 // the opener of another does nothing, the open one's own close stays reachable, and the other
-// opens once it has gone; on stage 2 the name entry waits for the offline earnings. Every frame
-// from the first setup on is watched for two popups up at once.
+// opens once it has gone; on stage 2 the name entry waits for the offline earnings; on the win
+// screen the unlocked weapon has gone before the won skin is offered. Every frame from the first
+// setup on is watched for two popups up at once.
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,84 @@ TEST_F(PopupStackingTest, OnStageTwoTheNameEntryOpensOnceTheOfflineEarningsAreCo
     EXPECT_TRUE(OpenPopups().empty());
     EXPECT_EQ(stacked, "");
 }
+
+// The weapon offer of the cycle's second stage with the skin gauge about to fill: the won skin
+// is offered after the weapon offer, and only once it (and the unlocked weapon) has gone.
+struct ChainCase {
+    const char* name;
+    int stage;
+    enum class Answer { Free, WatchAd, Decline } answer;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WinChainStackingTest : public PopupStackingTest,
+                             public ::testing::WithParamInterface<ChainCase> {
+protected:
+    void WinTheStage() {
+        ASSERT_TRUE(Until([&] { return MenuShown(); })) << "the menu never showed";
+        Secs(0.5f);
+        if (Up(ObjectOf(Popup::Name))) Tap(CloseOf(Popup::Name));
+        strip->weaponSelect->weaponPanels[0]->OnClick();
+        play->ConsumeStamina(0.7f);
+        ASSERT_TRUE(Until([&] { return Up(play->startButton->gameObject()); }, 2));
+        play->startButton->Press();
+        Secs(0.3f);
+        fight::Actor* enemy = main->world()->remoteActor.get();
+        ASSERT_TRUE(enemy);
+        main->world()->KillActor(enemy, nullptr, enemy->transform()->position());
+        ASSERT_TRUE(Until([&] { return Reachable(win->nextButton->transform()); }, 8));
+    }
+};
+
+TEST_P(WinChainStackingTest, TheWonSkinIsOfferedOnlyOnceTheWeaponOfferHasGone) {
+    const ChainCase& c = GetParam();
+    using Answer = ChainCase::Answer;
+    Load(c.stage, std::chrono::minutes(1), {{"ResultSkinGauge", 80}});
+    WinTheStage();
+    Tap(win->nextButton->transform());
+    game::RewardPopup* offer = win->weaponPopup.get();
+    ASSERT_TRUE(Until([&] { return Up(offer->gameObject()); }, 6)) << "no weapon offer";
+    ASSERT_EQ(offer->IsFree(), c.answer == Answer::Free);
+    game::SkinResultPopup* skin = win->GetSkinResultPopup();
+    switch (c.answer) {
+        case Answer::Free:
+            Tap(offer->freeButton->transform());
+            break;
+        case Answer::Decline:
+            Tap(offer->noThanksButton->transform());
+            break;
+        case Answer::WatchAd: {
+            ASSERT_TRUE(Until([] { return qxsdk::QXSDKManager::IsRewardedReady("new_weapon"); }));
+            Frames(2);
+            Tap(offer->claimButton->transform());
+            // The test ad, watched to its end and closed.
+            auto* ad = engine->FindObjectOfType<platform::TestAdOverlay>();
+            ASSERT_TRUE(ad && ad->fullScreenShown());
+            ASSERT_TRUE(Until([&] { return ad->countdownText() == "Done"; }, 8));
+            Tap(ad->closeButton()->transform());
+            ASSERT_TRUE(Until([&] { return Up(win->unlockWeaponPopup.get()); }, 2));
+            EXPECT_EQ(OpenPopups(), std::vector<std::string>{"unlocked weapon"});
+            break;
+        }
+    }
+    ASSERT_TRUE(Until([&] { return Up(skin->gameObject()); }, 4)) << "no won skin";
+    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"won skin"});
+    ASSERT_TRUE(Until([&] { return Reachable(skin->noThanksButton->transform()); }, 2));
+    Tap(skin->noThanksButton->transform());
+    ASSERT_TRUE(Until([&] { return main->attempt() == 1; }, 4)) << "the chain never ended";
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_EQ(stacked, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WeaponOffer, WinChainStackingTest,
+    ::testing::Values(ChainCase{"StageTwoFree", 2, ChainCase::Answer::Free},
+                      ChainCase{"StageThirteenWatched", 13, ChainCase::Answer::WatchAd},
+                      ChainCase{"StageThirteenDeclined", 13, ChainCase::Answer::Decline}),
+    [](const ::testing::TestParamInfo<ChainCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace content

@@ -470,7 +470,13 @@ engine::Prefab WinScreenTemplate() {
         win->unlockWeaponImage->SetPreserveAspect(true);
         win->unlockWeaponPopupButton =
             MakeButton("OkButton", unlock->transform(), kBottom, {0, 60}, {200, 80}, kGreen, "OK");
+        // Pops in when shown; the reverser plays it out again before the chain goes on.
         auto* scale = unlock->AddComponent<tarnwick::UIScaleAnimation>();
+        scale->animateOnEnable = true;
+        scale->scaleToInitScale = true;
+        scale->deltaScale = {1, 1, 1};
+        scale->animTime = 0.25f;
+        scale->useRealTime = false;
         auto* reverser = unlock->AddComponent<tarnwick::UIAnimationReverser>();
         reverser->animations.push_back(scale);
         win->unlockWeaponPopup = unlock;

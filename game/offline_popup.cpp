@@ -27,9 +27,11 @@ void OfflinePopup::ShowOfflinePopup() {
 
 void OfflinePopup::Collect() {
     auto* rect = button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr;
-    engine::Ref<engine::GameObject> self = gameObject();
+    engine::Ref<OfflinePopup> self = this;
     auto onMoveStart = [self] {
-        if (self) self->SetActive(false);
+        if (!self) return;
+        self->gameObject()->SetActive(false);
+        self->onClosed.Invoke();
     };
     engine::Ref<Wallet> wallet = wallet_;
     engine::Ref<tarnwick::UIMoveAnimation> move = walletMove_;

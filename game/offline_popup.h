@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::Button> button;
     // (the button's rectangle, at move start, at the end)
     engine::Event<engine::RectTransform*, std::function<void()>, std::function<void()>> onCollect;
+    // Raised when the popup has closed, as the coins start to fly.
+    engine::Event<> onClosed;
 
     void Awake() override;
 

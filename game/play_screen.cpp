@@ -73,6 +73,10 @@ void PlayScreen::Awake() {
     }
     if (startButton) startButton->onClick.Add([this] { OnStartPressed(); });
     if (titleContents_) {
+        // The offline earnings count as one of the menu's popups: one at a time.
+        titleContents_->screenPopupOpen = [this] {
+            return offlinePopup && offlinePopup->gameObject()->activeSelf();
+        };
         titleContents_->onMenuHidden.Add([this] {
             if (enemyPreviewParentAnim) {
                 Ref<engine::GameObject> parent = enemyPreviewParentAnim->gameObject();
@@ -107,6 +111,14 @@ void PlayScreen::Awake() {
         }
     }
     if (staminaButton) staminaButton->placement = kUpgradePlacement;
+    if (offlinePopup) {
+        offlinePopup->onClosed.Add([this] {
+            if (!nameEntryWaiting_) return;
+            nameEntryWaiting_ = false;
+            if (titleContents_ && titleContents_->gameObject()->activeInHierarchy())
+                titleContents_->OpenNameEntry();
+        });
+    }
 }
 
 void PlayScreen::Start() {
@@ -140,6 +152,7 @@ void PlayScreen::Init() {
     SetShown(localProfile, false);
     SetShown(remoteProfile, false);
     SetShown(offlinePopup, false);
+    nameEntryWaiting_ = false;
     SetShown(staminaButton, false);
     const int level = PlayerPrefsManager::GetStaminaLevel();
     upgradeCost_ = level * 100;
@@ -208,9 +221,10 @@ void PlayScreen::ShowTitleMenu() {
             SetShown(titleContents_->skinButton, true);
             SetShown(titleContents_->weaponButton, true);
         }
-        if (askName_) titleContents_->OpenNameEntry();
     }
     if (offlineRewardPending_ && offlinePopup) offlinePopup->ShowOfflinePopup();
+    // The offline earnings show with the menu; the name entry waits until they are collected.
+    if (askName_ && titleContents_) nameEntryWaiting_ = !titleContents_->OpenNameEntry();
     SetShown(localProfile, true);
     if (IsNormal() && newProgressBar) newProgressBar->ShowProgressBar();
     if (stageType_ == fight::StageType::Boss) {

@@ -140,6 +140,7 @@ private:
     bool showUpgrades_ = false;
     bool askName_ = false;
     bool offlineRewardPending_ = false;
+    bool nameEntryWaiting_ = false;  // the name entry opens once the offline popup has closed
     int upgradeCost_ = 0;
     const fight::GradientColors* colorsShown_ = nullptr;
     engine::Coroutine refillRoutine_;

@@ -83,10 +83,22 @@ void TitleContents::Awake() {
     if (settingsPopup) settingsPopup->gameObject()->SetActive(true);
     if (settingsButton) {
         settingsButton->onClick.Add([this] {
-            if (settingsPopup)
-                settingsPopup->gameObject()->SetActive(!settingsPopup->gameObject()->activeSelf());
+            if (settingsPopup && settingsPopup->gameObject()->activeSelf())
+                CloseSettings();
+            else
+                OpenSettings();
         });
     }
+}
+
+bool TitleContents::AnotherPopupOpen(const engine::GameObject* except) const {
+    const engine::GameObject* popups[] = {nameFieldPopup.get(),
+                                          settingsPopup ? settingsPopup->gameObject() : nullptr,
+                                          skinPopup ? skinPopup->gameObject() : nullptr,
+                                          weaponShop ? weaponShop->gameObject() : nullptr};
+    for (const engine::GameObject* popup : popups)
+        if (popup && popup != except && popup->activeSelf()) return true;
+    return screenPopupOpen && screenPopupOpen();
 }
 
 void TitleContents::SetupTitleContents(fight::StageType type) {
@@ -141,10 +153,12 @@ void TitleContents::ShowMenu() {
     onMenuShown.Invoke();
 }
 
-void TitleContents::OpenSkinPopup() {
-    if (skinPopup) skinPopup->Show();
+bool TitleContents::OpenSkinPopup() {
+    if (!skinPopup || AnotherPopupOpen(skinPopup->gameObject())) return false;
+    skinPopup->Show();
     BlendCamera(world_.get(), "Skin", kCameraBlendTime);
     HideMenu();
+    return true;
 }
 
 void TitleContents::CloseSkinPopup() {
@@ -157,9 +171,11 @@ void TitleContents::CloseSkinPopup() {
     ShowMenu();
 }
 
-void TitleContents::OpenWeaponShop() {
-    if (weaponShop) weaponShop->Show();
+bool TitleContents::OpenWeaponShop() {
+    if (!weaponShop || AnotherPopupOpen(weaponShop->gameObject())) return false;
+    weaponShop->Show();
     HideMenu();
+    return true;
 }
 
 void TitleContents::CloseWeaponShop() {
@@ -167,9 +183,21 @@ void TitleContents::CloseWeaponShop() {
     ShowMenu();
 }
 
-void TitleContents::OpenNameEntry() {
+bool TitleContents::OpenNameEntry() {
+    if (!nameFieldPopup || AnotherPopupOpen(nameFieldPopup.get())) return false;
     if (nameField_) nameField_->SetText(PlayerPrefsManager::GetUserName());
     Toggle(nameFieldPopup.get(), true);
+    return true;
+}
+
+bool TitleContents::OpenSettings() {
+    if (!settingsPopup || AnotherPopupOpen(settingsPopup->gameObject())) return false;
+    settingsPopup->gameObject()->SetActive(true);
+    return true;
+}
+
+void TitleContents::CloseSettings() {
+    if (settingsPopup) settingsPopup->gameObject()->SetActive(false);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The menu strip of the play screen before a fight: the weapon row, the weapon shop, the skins,
 // the settings and the name entry, with the buttons that open them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,21 +48,29 @@ public:
     engine::Event<std::string> onNameSaved;
     engine::Event<> onMenuShown;
     engine::Event<> onMenuHidden;
+    // Whether a popup of the screen around the strip is up (set by the play screen).
+    std::function<bool()> screenPopupOpen;
 
     void Awake() override;
 
     void SetupTitleContents(fight::StageType type);
     void ShowMenu();
     void HideMenu();
-    void OpenSkinPopup();
+    // One popup at a time: an opener does nothing while another popup (the name entry, the
+    // settings, the skins, the shop, or one of the screen around the strip) is up, and answers
+    // whether the popup is open now. Closing always works.
+    bool OpenSkinPopup();
     void CloseSkinPopup();
-    void OpenWeaponShop();
+    bool OpenWeaponShop();
     void CloseWeaponShop();
-    void OpenNameEntry();
+    bool OpenNameEntry();
+    bool OpenSettings();
+    void CloseSettings();
 
     engine::InputField* nameField() const { return nameField_.get(); }
 
 private:
+    bool AnotherPopupOpen(const engine::GameObject* except) const;
     static void HideAfterReverse(tarnwick::UIMoveAnimation* move, engine::GameObject* object);
 
     engine::Ref<fight::World> world_;

@@ -478,6 +478,8 @@ engine::Routine WinScreen::WeaponClaimRoutine() {
     SetShown(nextButton, false);
     SetShown(rewardButton, false);
     co_await engine::WaitForSeconds(0.35f);
+    // Played out by now; the chain's next popup must not open over it.
+    SetShown(unlockWeaponPopup, false);
     if (Action action = std::move(weaponClose_)) {
         weaponClose_ = nullptr;
         action();

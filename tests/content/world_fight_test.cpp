@@ -117,8 +117,8 @@ TEST_F(WorldFightTest, TheBossTakesThreeRoundsWithItsHealthFalling) {
             ASSERT_TRUE(RunUntil("ready", 3));
         }
         ASSERT_EQ(world_->bossRound, round);
-        // Low: the boss's sword is held high.
-        Arm(WeaponType::LongSword, "strike_low");
+        // Low, with a long reach: the boss's sword is held high.
+        Arm(WeaponType::TwoHandSword, "strike_low");
         health_.clear();
         Fight();
         const char* end = round < 3 ? "roundWon" : "enemyKilled";

@@ -218,7 +218,6 @@ def main():
             plan = os.path.join(work, "plan.txt")
             with open(plan, "w") as f:
                 f.write(lab.plan(entries, own))
-            shutil.copy(plan, os.path.join(tempfile.gettempdir(), "autoplay_plan_so_far.txt"))
             lines = lab.run(folder, 1, plan)
             if len(lines) != 1 or ", won," not in lines[0]:
                 sys.exit("level %d did not win again: %s" % (level, lines))

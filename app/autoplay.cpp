@@ -593,6 +593,11 @@ bool AutoPlayer::TakeResult(Outcome& outcome, std::string& why) {
         if (!main->collecting() && main->attempt() > 0 && !Shown(win) &&
             !Shown(main->loseScreen()) && Shown(title))
             return true;
+        // The tower's chest opening holds the result buttons until it has counted its gold.
+        if (won && win->buttonsLocked()) {
+            Frame();
+            continue;
+        }
         if (engine::Button* b = next()) {
             Vector2 at;
             if (TouchPoint(b->transform(), at)) {

@@ -238,7 +238,7 @@ def main():
         header.append(line.rstrip("\n"))
     ordered = {n: entries[n] for n in every}
     with open(PLAN, "w") as f:
-        f.write("\n".join(header) + "\n" + plan_text({}, own) +
+        f.write("\n".join(header) + "\n\n" + plan_text({}, own) +
                 "\n# template         tile  poses\n" + plan_text(ordered, {}))
     print("wrote", PLAN)
 

@@ -53,8 +53,20 @@ void IkChainSolver::OnDestroy() {
 
 void IkChainSolver::CaptureRest() {
     rest_.clear();
-    for (Transform* p = transform()->parent(); p; p = p->parent())
+    restBones_.clear();
+    for (Transform* p = transform()->parent(); p; p = p->parent()) {
         rest_.push_back(p->localRotation());
+        restBones_.push_back(p);
+    }
+}
+
+void IkChainSolver::OnTransformParentChanged() {
+    const Transform* t = transform()->parent();
+    for (size_t i = 0; i < static_cast<size_t>(std::max(chainLength, 0)) && t; ++i, t = t->parent())
+        if (i >= restBones_.size() || restBones_[i] != t) {
+            CaptureRest();
+            return;
+        }
 }
 
 Transform* IkChainSolver::ChainBone(int index) const {

@@ -39,19 +39,23 @@ public:
     void Solve();
     // Takes the current local rotations of the end bone's ancestors as the rest pose.
     void CaptureRest();
+    // A new parent somewhere above: the rest pose is taken again only when the chain's own bones
+    // changed. Moving the whole rig (a fighter put back in its place, carried by a catapult)
+    // keeps it, or the rest would become whatever pose the rig had at that moment.
+    void OnTransformParentChanged() override;
     // The bone `index` steps above the end bone (1: its parent), or null past the top.
     engine::Transform* ChainBone(int index) const;
 
     void Awake() override;
     void OnDestroy() override;
-    void OnTransformParentChanged() override { CaptureRest(); }
 
 private:
     void SolveTwoBone(engine::Transform* upper, engine::Transform* middle, engine::Vector3 goal);
     void SolveFabrik(const std::vector<engine::Transform*>& bones, engine::Vector3 goal);
 
-    // Rest local rotations of the ancestors, parent first.
+    // Rest local rotations of the ancestors, parent first, and the ancestors they belong to.
     std::vector<engine::Quaternion> rest_;
+    std::vector<const engine::Transform*> restBones_;
     std::vector<engine::Transform*> scratchBones_;
     std::vector<engine::Vector3> scratchPoints_;
     std::vector<float> scratchLengths_;

@@ -156,11 +156,11 @@ void ExpectWonInOrder(const std::vector<StageLine>& lines, int first, int gold) 
     }
 }
 
-// The levels the plan is known to win, from the first on: the first cycle and the first stage
-// of the next (snow_bar).
-constexpr int kWonLevels = 12;
+// Four cycles: every template of the stage table comes up in them, and every weapon that the
+// stage rewards hand out.
+constexpr int kWonLevels = 44;
 
-TEST_F(AutoplayCommandTest, TheWonLevelsPlayedInOneRunInOrderWithTheirLevelEvents) {
+TEST_F(AutoplayCommandTest, FourWholeCyclesWonInOrderWithTheirLevelEvents) {
     GameProcess game;
     ASSERT_TRUE(game.Start(
         {"--headless", "--autoplay", std::to_string(kWonLevels), "--data", data.string()}, Env()));
@@ -180,7 +180,7 @@ TEST_F(AutoplayCommandTest, TheWonLevelsPlayedInOneRunInOrderWithTheirLevelEvent
 // the same whether the game started on it or came to it.
 TEST_F(AutoplayCommandTest, TheStagesPlayedInPiecesOnOneFolderAreWonAlike) {
     int level = 1, gold = 0;
-    for (int stages : {6, 5, 1}) {
+    for (int stages : {6, 5, 11, 22}) {
         SCOPED_TRACE("from level " + std::to_string(level));
         GameProcess game;
         ASSERT_TRUE(game.Start(
@@ -197,8 +197,8 @@ TEST_F(AutoplayCommandTest, TheStagesPlayedInPiecesOnOneFolderAreWonAlike) {
     EXPECT_EQ(LevelEvents(data), WonLevelEvents(1, kWonLevels));
 }
 
-// Every template that the won levels play, set up alone on the first level that plays it (the
-// saved stage and the weapon the player holds by then), is won with the plan's pose.
+// Every template of the stage table, set up alone on the first level that plays it (the saved
+// stage and the weapon the player holds by then), is won with the plan's pose.
 TEST_F(AutoplayCommandTest, EveryStageTemplateSetUpAloneIsWonWithThePlansPose) {
     struct Stage {
         int level;
@@ -226,7 +226,11 @@ TEST_F(AutoplayCommandTest, EveryStageTemplateSetUpAloneIsWonWithThePlansPose) {
             for (size_t i = 0; i < registry->rewardStages().size(); ++i)
                 if (registry->rewardStages()[i] == level) preset = registry->rewardPresets()[i];
         }
-        ASSERT_EQ(firsts.size(), 12u) << "eleven templates in the first cycle, then snow_bar";
+        size_t templates = 0;
+        for (fight::StageType kind : {fight::StageType::Normal, fight::StageType::Bonus,
+                                      fight::StageType::Vip, fight::StageType::Boss})
+            templates += table.Of(kind).size();
+        ASSERT_EQ(firsts.size(), templates) << "four cycles play every template";
     }
     for (const Stage& stage : firsts) {
         SCOPED_TRACE(stage.name + " on level " + std::to_string(stage.level));
@@ -239,7 +243,8 @@ TEST_F(AutoplayCommandTest, EveryStageTemplateSetUpAloneIsWonWithThePlansPose) {
             PlayerPrefsManager::SetSelectedWeaponPreset(stage.preset);
         }
         GameProcess game;
-        ASSERT_TRUE(game.Start({"--headless", "--autoplay", "1", "--data", folder.string()}, Env()));
+        ASSERT_TRUE(
+            game.Start({"--headless", "--autoplay", "1", "--data", folder.string()}, Env()));
         EXPECT_EQ(game.Wait(), 0) << game.output();
         const std::vector<StageLine> lines = StageLines(game.output());
         ASSERT_EQ(lines.size(), 1u) << game.output();

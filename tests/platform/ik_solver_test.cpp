@@ -1,6 +1,6 @@
 // The IK stand-in: two-bone chains solved exactly towards the pole, straight when out of reach,
-// end rotation, results independent of earlier poses, the frame order of a torso with a neck
-// chain above two arms, the look solver, and no NaN on degenerate targets.
+// end rotation, results independent of earlier poses and of the rig's parents, the frame order of a
+// torso with a neck chain above two arms, the look solver, and no NaN on degenerate targets.
 
 #include <gtest/gtest.h>
 
@@ -170,6 +170,30 @@ TEST(IkChainSolverTest, TheSameTargetsFromTwoEarlierPosesGiveIdenticalRotations)
     EXPECT_LT(Distance(e->position(), goal->position()), 1e-4f);
     EXPECT_NEAR(Distance(a->position(), b->position()), 0.15f, 1e-5f);
     EXPECT_NEAR(Distance(c->position(), e->position()), 0.15f, 1e-5f);
+}
+
+// A posed rig put under another parent (a fighter carried by the catapult, or put back in its
+// place) solves as before: the rest pose stays the one the chain woke with.
+TEST(IkChainSolverTest, MovingThePosedRigUnderAnotherParentKeepsTheRestPose) {
+    Engine engine;
+    Transform* rig = GameObject::Create("Rig")->transform();
+    Limb l = MakeLimb();
+    l.upper->SetParent(rig, true);
+    l.target->SetPosition({0.2f, 0.5f, 0.3f});
+    l.pole->SetPosition({0.3f, 1, 0});
+    l.solver->Solve();
+    const auto solved = std::vector{l.upper->localRotation(), l.middle->localRotation()};
+
+    // Posed far away, then carried and put back, twice.
+    l.target->SetPosition({-0.5f, -0.3f, 0.1f});
+    l.solver->Solve();
+    Transform* carrier = GameObject::Create("Carrier")->transform();
+    rig->SetParent(carrier, true);
+    rig->SetParent(nullptr, true);
+    rig->SetParent(nullptr, true);
+    l.target->SetPosition({0.2f, 0.5f, 0.3f});
+    l.solver->Solve();
+    EXPECT_EQ((std::vector{l.upper->localRotation(), l.middle->localRotation()}), solved);
 }
 
 TEST(IkChainSolverTest, DegenerateTargetsAndPolesNeverGiveNaN) {

@@ -311,6 +311,33 @@ TEST_F(LifecycleTest, ApplicationHooksReachActiveBehavioursAndQuitCanBeRefused) 
     EXPECT_TRUE(b->got.empty());
 }
 
+// After a restart of the fixed steps, which frames take a physics step no longer depends on how
+// much of a step the frames before had gathered.
+TEST(FixedStepTest, RestartedFixedStepsFallOnTheSameFramesWhateverCameBefore) {
+    auto framesWithSteps = [](int framesBefore) {
+        Engine engine;
+        Time::SetFixedDeltaTime(0.02f);
+        std::vector<std::string> trace;
+        g_trace = &trace;
+        auto* r = GameObject::Create("R")->AddComponent<Recorder>();
+        engine.Run(framesBefore, 1.f / 60.f);
+        Time::RestartFixedSteps();
+        std::string pattern;
+        for (int frame = 0; frame < 12; ++frame) {
+            trace.clear();
+            engine.Step(1.f / 60.f);
+            pattern += std::to_string(std::count(trace.begin(), trace.end(), "?.FixedUpdate"));
+        }
+        g_trace = nullptr;
+        (void)r;
+        return pattern;
+    };
+    const std::string fresh = framesWithSteps(0);
+    EXPECT_EQ(fresh, "011111011111");
+    for (int before : {1, 2, 5, 7})
+        EXPECT_EQ(framesWithSteps(before), fresh) << before << " frames before";
+}
+
 TEST(EngineTest, DestroyingTheEngineRunsOnDestroyAndRestoresThePreviousOne) {
     std::vector<std::string> trace;
     g_trace = &trace;

@@ -188,22 +188,35 @@ TEST_F(BodyTest, CentreOfMassFollowsTheCollider) {
     EXPECT_TRUE(Approximately(rb->worldCenterOfMass(), Vector3(0, -0.5f, 0)));
 }
 
-// A stack, a few falling balls and a capsule: everything that touches.
-std::vector<Vector3> RunScene() {
+// A stack, held until a few balls fall on it: everything that touches. With `history`, balls of
+// a crowd far to the side were made between the blocks and are gone again when the stack is let
+// go; with `renew` the simulation is started afresh then.
+std::vector<Vector3> RunScene(bool history = false, bool renew = false) {
     Engine engine;
     engine.time().fixedDeltaTime = 0.01f;
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    ground->AddComponent<BoxCollider>()->SetSize({40, 1, 20});
     std::vector<GameObject*> bodies;
+    std::vector<GameObject*> crowd;
     for (int i = 0; i < 6; ++i) {
+        if (history) {  // the crowd's balls, made between the blocks, far to the side
+            GameObject* c = GameObject::Create("Crowd");
+            c->transform()->SetPosition({10.f + 0.37f * static_cast<float>(i), 0.5f, 0});
+            c->AddComponent<SphereCollider>()->SetRadius(0.3f);
+            c->AddComponent<Rigidbody>()->SetVelocity({0, 0, 0.2f});
+            crowd.push_back(c);
+        }
         GameObject* b = GameObject::Create("Block");
         b->transform()->SetPosition(
             {0.05f * static_cast<float>(i), 0.5f + static_cast<float>(i), 0});
         b->AddComponent<BoxCollider>();
-        b->AddComponent<Rigidbody>();
+        b->AddComponent<Rigidbody>()->SetIsKinematic(true);  // held while the crowd plays
         bodies.push_back(b);
     }
+    engine.Run(50, 0.01f);
+    for (GameObject* c : crowd)
+        Object::Destroy(c);
     for (int i = 0; i < 4; ++i) {
         GameObject* b = GameObject::Create("Ball");
         b->transform()->SetPosition(
@@ -212,6 +225,10 @@ std::vector<Vector3> RunScene() {
         b->AddComponent<Rigidbody>()->SetVelocity({0.5f, 0, 0});
         bodies.push_back(b);
     }
+    engine.Run(1, 0.01f);
+    for (size_t i = 0; i < 6; ++i)
+        bodies[i]->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    if (renew) Physics::Renew();
     engine.Run(300, 0.01f);
     std::vector<Vector3> out;
     for (GameObject* b : bodies)
@@ -225,6 +242,16 @@ TEST(Determinism, SameSceneSteppedTwiceGivesTheSamePositions) {
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(first[i], second[i]) << "body " << i;
+}
+
+// What the world held before does not show in what follows a renewal: the same scene plays out
+// to the same positions after a crowd came and went as in a world that never had it.
+TEST(Determinism, ARenewedWorldPlaysAsAFreshOneWhateverItHeldBefore) {
+    const std::vector<Vector3> fresh = RunScene(false, true);
+    const std::vector<Vector3> after = RunScene(true, true);
+    ASSERT_EQ(fresh.size(), after.size());
+    for (size_t i = 0; i < fresh.size(); ++i)
+        EXPECT_EQ(fresh[i], after[i]) << "body " << i;
 }
 
 }  // namespace

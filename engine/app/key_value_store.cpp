@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -55,9 +57,21 @@ enum class Outcome { Ok, Damaged, Unavailable };
 
 struct Attempt {
     Outcome outcome = Outcome::Unavailable;
+    int rc = SQLITE_OK;  // what SQLite answered when the attempt failed
     std::string reason;
     std::unique_ptr<KeyValueDatabase> database;
 };
+
+// How a file is opened: to read and write it; only to read it; or to read it as it is on disk,
+// for a folder where SQLite cannot make the -wal and -shm files that reading a WAL file needs.
+enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+
+// Another connection (of this game or another program) holds a lock: each open waits for it
+// this long, and an open that still meets one is tried again after a pause. Writes are short,
+// so a lock held longer than this is held for good (an open transaction, a crashed tool).
+constexpr int kBusyTimeoutMs = 1000;
+constexpr int kOpenTries = 3;
+constexpr int kRetryPauseMs = 20;
 
 // Only content SQLite finds corrupt, or a file that is not a database, is damage: moving it aside
 // lets the game save again. Failing to open or read a file (I/O errors, permissions, another
@@ -73,10 +87,53 @@ bool IsDamage(int rc) {
     }
 }
 
+// A lock of another connection, which goes away by itself.
+bool IsLock(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// The file may not be written here (a read-only file, folder or mount, or the -wal/-shm files
+// cannot be made), though it may well be read.
+bool IsNotWritable(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // SQLite gives names like ":memory:" and "file:..." (URIs are on in Debian's build) a meaning
 // of their own; a "./" in front makes any relative path a plain file name.
 std::string SqliteFileName(const std::string& path) {
     return fs::path(path).is_absolute() ? path : "./" + path;
+}
+
+// The URI that opens `path` as an immutable file: SQLite then takes no locks and makes no side
+// files. '?', '#' and '%' are the characters of a URI path that SQLite decodes.
+std::string ImmutableUri(const std::string& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    if (ec) absolute = path;
+    std::string uri = "file://";
+    for (const char c : absolute.string()) {
+        switch (c) {
+            case '?':
+                uri += "%3f";
+                break;
+            case '#':
+                uri += "%23";
+                break;
+            case '%':
+                uri += "%25";
+                break;
+            default:
+                uri += c;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
 }
 
 // A string_view may have a null data() when empty, and SQLite binds a null pointer as NULL.
@@ -138,14 +195,18 @@ bool Exec(sqlite3* db, const char* sql, int& rc) {
     return rc == SQLITE_OK;
 }
 
-// Opens the file and checks that it is a healthy store file, creating the table in an empty one.
-// On success the loaded values are in `values`.
-Attempt TryOpen(const std::string& path, detail::KeyValueMap& values) {
+// Opens the file and checks that it is a healthy store file, creating the table in an empty one
+// when it is opened to be written. On success the loaded values are in `values`; a file opened
+// to be written that turns out read-only fails with SQLITE_READONLY.
+Attempt TryOpen(const std::string& path, detail::KeyValueMap& values,
+                OpenMode mode = OpenMode::ReadWrite) {
+    const bool writing = mode == OpenMode::ReadWrite;
     Attempt attempt;
     attempt.database = std::make_unique<KeyValueDatabase>();
     sqlite3*& db = attempt.database->db;
     const auto fail = [&](int rc, std::string what, bool withSqliteMessage = true) {
         attempt.outcome = IsDamage(rc) ? Outcome::Damaged : Outcome::Unavailable;
+        attempt.rc = rc;
         attempt.reason = std::move(what);
         if (withSqliteMessage) {
             attempt.reason += ": ";
@@ -156,11 +217,15 @@ Attempt TryOpen(const std::string& path, detail::KeyValueMap& values) {
         return std::move(attempt);
     };
 
-    int rc =
-        sqlite3_open_v2(SqliteFileName(path).c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = mode == OpenMode::ReadWrite  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const std::string name =
+        mode == OpenMode::Immutable ? ImmutableUri(path) : SqliteFileName(path);
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file is known to be good, closing must not checkpoint a WAL into it: a damaged
     // file is moved aside exactly as it was found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -194,8 +259,11 @@ Attempt TryOpen(const std::string& path, detail::KeyValueMap& values) {
     if (stepRc != SQLITE_DONE && stepRc != SQLITE_ROW) return fail(stepRc, "cannot read");
     if (!empty && !ours) return fail(SQLITE_NOTADB, "it holds tables of another layout", false);
 
-    // A read-only file still answers its values; its writes fail and warn later.
-    if (!sqlite3_db_readonly(db, "main")) {
+    // A file that cannot be written is read by a read-only open, which says so once.
+    if (writing && sqlite3_db_readonly(db, "main")) {
+        return fail(SQLITE_READONLY, "it is read-only", false);
+    }
+    if (writing) {
         // Durability: WAL with synchronous=NORMAL. A commit is complete once its frames are
         // written to the WAL file, i.e. handed to the OS, which keeps them when the process
         // dies at any point after the Set returns. Only a power cut or OS crash can drop the
@@ -210,7 +278,8 @@ Attempt TryOpen(const std::string& path, detail::KeyValueMap& values) {
             if (!Exec(db, create.c_str(), rc)) return fail(rc, "cannot create the table");
         }
     } else if (empty) {
-        return fail(SQLITE_READONLY, "the file is empty and read-only", false);
+        attempt.outcome = Outcome::Ok;  // nothing to read
+        return attempt;
     }
 
     KeyValueDatabase& d = *attempt.database;
@@ -218,9 +287,10 @@ Attempt TryOpen(const std::string& path, detail::KeyValueMap& values) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
         return rc == SQLITE_OK;
     };
-    if (!prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &d.put) ||
-        !prepare("DELETE FROM prefs WHERE key = ?1", &d.erase) ||
-        !prepare("DELETE FROM prefs", &d.eraseAll) ||
+    if ((writing &&
+         (!prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &d.put) ||
+          !prepare("DELETE FROM prefs WHERE key = ?1", &d.erase) ||
+          !prepare("DELETE FROM prefs", &d.eraseAll))) ||
         !prepare("SELECT key, type, value FROM prefs", &stmt)) {
         return fail(rc, "cannot prepare statements");
     }
@@ -255,6 +325,34 @@ Attempt TryOpen(const std::string& path, detail::KeyValueMap& values) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     attempt.outcome = Outcome::Ok;
     return attempt;
+}
+
+// TryOpen, tried again while another connection's lock keeps it out.
+Attempt TryOpenWaiting(const std::string& path, detail::KeyValueMap& values,
+                       OpenMode mode = OpenMode::ReadWrite) {
+    for (int tries = 1;; ++tries) {
+        Attempt attempt = TryOpen(path, values, mode);
+        if (attempt.outcome != Outcome::Unavailable || !IsLock(attempt.rc) || tries == kOpenTries)
+            return attempt;
+        sqlite3_sleep(kRetryPauseMs * tries);
+    }
+}
+
+// What is in a file beside the store, 0 when it is not there.
+uintmax_t SideFileSize(const std::string& path, const char* side) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path + side, ec);
+    return ec ? 0 : size;
+}
+
+// The float as an int when it is one: finite, whole and within the range of int.
+std::optional<int> FittingInt(float value) {
+    if (!std::isfinite(value) || std::trunc(value) != value) return std::nullopt;
+    const double whole = static_cast<double>(value);
+    if (whole < static_cast<double>(std::numeric_limits<int>::min()) ||
+        whole > static_cast<double>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(whole);
 }
 
 // Why a write failed: SQLite's result code and its message.
@@ -319,9 +417,13 @@ KeyValueStore::~KeyValueStore() {
                       " that cannot be written; they are lost");
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& path) {
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& path, Access access) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(path));
-    store->Open();
+    if (access == Access::ReadOnly) {
+        store->OpenReadOnly({});
+    } else {
+        store->Open();
+    }
     return store;
 }
 
@@ -351,7 +453,11 @@ void KeyValueStore::Open() {
         return;
     }
 
-    Attempt attempt = TryOpen(path_, values_);
+    Attempt attempt = TryOpenWaiting(path_, values_);
+    if (attempt.outcome == Outcome::Unavailable && IsNotWritable(attempt.rc) && PathExists(file)) {
+        OpenReadOnly(attempt.reason);
+        return;
+    }
     if (attempt.outcome == Outcome::Damaged) {
         std::string error;
         const std::string aside = MoveAside(path_, error);
@@ -364,7 +470,7 @@ void KeyValueStore::Open() {
         Debug::LogWarning(kLogPrefix + std::string("'") + path_ + "' is damaged or unreadable (" +
                           attempt.reason + "); moved it to '" + aside +
                           "' and starting with an empty store");
-        attempt = TryOpen(path_, values_);
+        attempt = TryOpenWaiting(path_, values_);
     }
     if (attempt.outcome != Outcome::Ok) {
         Debug::LogWarning(kLogPrefix + std::string("cannot use '") + path_ + "' (" +
@@ -374,15 +480,54 @@ void KeyValueStore::Open() {
     db_ = std::move(attempt.database);
 }
 
+void KeyValueStore::OpenReadOnly(const std::string& notWritable) {
+    const bool asked = notWritable.empty();
+    const std::string memoryOnly = "; settings are kept in memory only and will not be saved";
+    if (asked && !PathExists(path_)) {
+        readOnly_ = true;  // nothing saved yet: an empty store, and no file is made
+        return;
+    }
+    Attempt attempt = TryOpenWaiting(path_, values_, OpenMode::ReadOnly);
+    std::string missing;
+    if (attempt.outcome == Outcome::Unavailable && IsNotWritable(attempt.rc)) {
+        // SQLite cannot make the -shm file beside it that reading a WAL file takes: read the
+        // file alone. A session that ended without closing the store leaves its last changes
+        // in the -wal file, which this cannot read.
+        if (SideFileSize(path_, "-wal") > 0) {
+            missing = " (without the changes of its last session, which are in '" + path_ +
+                      "-wal' and cannot be read here)";
+        }
+        attempt = TryOpenWaiting(path_, values_, OpenMode::Immutable);
+    }
+    if (attempt.outcome != Outcome::Ok) {
+        // Damaged or not: a file this store may not write is left exactly as it is.
+        Debug::LogWarning(kLogPrefix + std::string("cannot read '") + path_ + "' (" +
+                          attempt.reason + "); it is left as it is" + memoryOnly);
+        return;
+    }
+    readOnly_ = true;
+    if (asked) return;  // the caller says why nothing is saved
+    Debug::LogWarning(kLogPrefix + std::string("'") + path_ + "' cannot be written (" +
+                      notWritable + "); read " + std::to_string(values_.size()) +
+                      (values_.size() == 1 ? " value" : " values") + " from it" + missing +
+                      ", and nothing will be saved: changes are kept in memory only");
+}
+
 bool KeyValueStore::inMemory() const {
-    return db_ == nullptr;
+    return db_ == nullptr && !readOnly_;
+}
+
+bool KeyValueStore::readOnly() const {
+    return readOnly_;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    if (const float* value = std::get_if<float>(&it->second))
+        return FittingInt(*value).value_or(defaultValue);
+    return defaultValue;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {

@@ -1,5 +1,6 @@
 #include "engine/app/key_value_store.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -17,10 +18,12 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -127,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                  -3.0f, kStringDefault},
         TypeCase{"Float", [](KeyValueStore& s) { s.SetFloat("k", 2.5f); }, true, kIntDefault, 2.5f,
                  kStringDefault},
-        TypeCase{"WholeFloatIsNoInt", [](KeyValueStore& s) { s.SetFloat("k", 3.0f); }, true,
-                 kIntDefault, 3.0f, kStringDefault},
+        TypeCase{"WholeFloatReadsAsInt", [](KeyValueStore& s) { s.SetFloat("k", 3.0f); }, true, 3,
+                 3.0f, kStringDefault},
         TypeCase{"String", [](KeyValueStore& s) { s.SetString("k", "hello"); }, true, kIntDefault,
                  kFloatDefault, "hello"},
         TypeCase{"NumericStringIsNoNumber", [](KeyValueStore& s) { s.SetString("k", "12"); }, true,
@@ -182,7 +185,8 @@ uint32_t Bits(float f) {
     return std::bit_cast<uint32_t>(f);
 }
 
-// Checks the key answers exactly `expected` and only through the getter of its type.
+// Checks the key answers exactly `expected` and only through the getter of its type (and GetInt
+// for a float that is a whole int).
 void ExpectStored(const KeyValueStore& store, const std::string& key, const Value& expected) {
     SCOPED_TRACE("key '" + key + "'");
     EXPECT_TRUE(store.HasKey(key));
@@ -196,7 +200,8 @@ void ExpectStored(const KeyValueStore& store, const std::string& key, const Valu
         } else {
             EXPECT_EQ(Bits(got), Bits(*f)) << got << " != " << *f;
         }
-        EXPECT_EQ(store.GetInt(key, 12345), 12345);
+        const bool whole = std::trunc(*f) == *f && *f >= -0x1p31f && *f < 0x1p31f;
+        EXPECT_EQ(store.GetInt(key, 12345), whole ? static_cast<int>(*f) : 12345);
         EXPECT_EQ(store.GetString(key, "none"), "none");
     } else {
         const std::string& s = std::get<std::string>(expected);
@@ -256,6 +261,86 @@ TEST_F(KeyValueStoreFileTest, ReopenedFileAnswersEveryValueExactly) {
         ExpectStored(*store, key, value);
     EXPECT_FALSE(store->HasKey("nul"));  // the key with a NUL byte is not cut at it
     EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+// GetInt of a float key answers the float when it is a whole number within int's range, else
+// the default. Either way the float stays as it was stored: reopened, and after a later save of
+// another key.
+struct FloatAsIntCase {
+    const char* name;
+    float stored;
+    std::optional<int> asInt;  // none: the default
+};
+void PrintTo(const FloatAsIntCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreFloatAsIntTest : public KeyValueStoreFileTest,
+                                    public ::testing::WithParamInterface<FloatAsIntCase> {};
+
+TEST_P(KeyValueStoreFloatAsIntTest, AWholeFloatReadsAsIntAndEveryFloatStaysAsStored) {
+    const FloatAsIntCase& c = GetParam();
+    const int expected = c.asInt.value_or(kIntDefault);
+    const auto expectTheFloat = [&](const KeyValueStore& store) {
+        const float got = store.GetFloat("Gold", 1.0f);
+        if (std::isnan(c.stored)) {
+            EXPECT_TRUE(std::isnan(got));
+        } else {
+            EXPECT_EQ(Bits(got), Bits(c.stored)) << got;
+        }
+        EXPECT_EQ(store.GetInt("Gold", kIntDefault), expected);
+        EXPECT_EQ(store.GetString("Gold", kStringDefault), kStringDefault);
+    };
+    {
+        auto store = Open();
+        store->SetFloat("Gold", c.stored);
+        EXPECT_EQ(store->GetInt("Gold", kIntDefault), expected);
+        EXPECT_EQ(store->GetInt("Gold", kIntDefault + 1), c.asInt.value_or(kIntDefault + 1));
+    }
+    {
+        auto store = Open();
+        expectTheFloat(*store);
+        store->SetInt("StageNum", 2);
+        store->Save();
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("StageNum"), 2);
+    expectTheFloat(*store);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueStoreFloatAsIntTest,
+    ::testing::Values(
+        FloatAsIntCase{"Whole", 5000.0f, 5000}, FloatAsIntCase{"Zero", 0.0f, 0},
+        FloatAsIntCase{"NegativeZero", -0.0f, 0}, FloatAsIntCase{"NegativeWhole", -5000.0f, -5000},
+        FloatAsIntCase{"IntMin", -0x1p31f, INT_MIN},
+        FloatAsIntCase{"LargestFloatBelowIntMax", 2147483520.0f, 2147483520},
+        FloatAsIntCase{"Fraction", 5000.5f, std::nullopt},
+        FloatAsIntCase{"NegativeFraction", -0.5f, std::nullopt},
+        FloatAsIntCase{"TinyFraction", std::numeric_limits<float>::denorm_min(), std::nullopt},
+        FloatAsIntCase{"IntMaxPlusOne", 0x1p31f, std::nullopt},
+        FloatAsIntCase{"BelowIntMin", -2147483904.0f, std::nullopt},
+        FloatAsIntCase{"TooBig", 3e10f, std::nullopt},
+        FloatAsIntCase{"TooNegative", -3e10f, std::nullopt},
+        FloatAsIntCase{"NaN", std::numeric_limits<float>::quiet_NaN(), std::nullopt},
+        FloatAsIntCase{"Infinity", std::numeric_limits<float>::infinity(), std::nullopt},
+        FloatAsIntCase{"NegativeInfinity", -std::numeric_limits<float>::infinity(), std::nullopt}),
+    CaseName<FloatAsIntCase>);
+
+// An int read as a float answers the nearest float, and stays the int it is.
+TEST_F(KeyValueStoreFileTest, AnIntReadAsAFloatStaysThatInt) {
+    {
+        auto store = Open();
+        store->SetInt("big", INT_MAX);
+        store->SetInt("negative", -7);
+        EXPECT_EQ(store->GetFloat("big"), 0x1p31f);
+        EXPECT_EQ(store->GetFloat("negative"), -7.0f);
+        EXPECT_EQ(store->GetInt("big"), INT_MAX);
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("big"), INT_MAX);
+    EXPECT_EQ(store->GetInt("negative"), -7);
+    EXPECT_EQ(store->GetFloat("negative"), -7.0f);
 }
 
 TEST_F(KeyValueStoreFileTest, DeletionsReachTheFile) {
@@ -650,6 +735,251 @@ INSTANTIATE_TEST_SUITE_P(
                            expected = {{"coins", 7}};
                        }}),
     CaseName<OpenDamageCase>);
+
+// --- Processes sharing one file ------------------------------------------------------------------
+
+struct SharedOpenCase {
+    const char* name;
+    bool fileExists;  // a saved file, or one that the first process to get there makes
+};
+void PrintTo(const SharedOpenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreSharedFileTest : public KeyValueStoreFileTest,
+                                    public ::testing::WithParamInterface<SharedOpenCase> {};
+
+// Processes that open one file at the same moment (two games started together, a game and a
+// tool reading its file) wait for each other's locks: each works on the file, none falls back
+// to memory, and every value of each is in the file afterwards.
+TEST_P(KeyValueStoreSharedFileTest, ProcessesOpeningItAtOnceAllSaveTheirValues) {
+    constexpr int kProcesses = 20;
+    constexpr int kWrites = 10;
+    const std::string path = StorePath();
+    if (GetParam().fileExists) MakeStoreFile(path);
+    fs::create_directories(fs::path(path).parent_path());
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(gate[1]);
+            char byte = 0;
+            // The read ends when the parent closes its end: every process starts at once.
+            if (read(gate[0], &byte, 1) != 0) _exit(120);
+            LogCapture log;
+            auto store = KeyValueStore::OpenFile(path);
+            int faults = store->inMemory() ? 1 : 0;
+            for (int n = 0; n < kWrites; ++n)
+                store->SetInt("p" + std::to_string(i) + "." + std::to_string(n), n);
+            store.reset();
+            if (log.Count(LogType::Warning) != 0) faults |= 2;
+            _exit(faults);
+        }
+        ASSERT_GT(pid, 0);
+        children.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "fault bits of a child (1: in memory, 2: warned)";
+    }
+    LogCapture log;
+    auto store = Open();
+    int missing = 0;
+    for (int i = 0; i < kProcesses; ++i)
+        for (int n = 0; n < kWrites; ++n)
+            missing += store->GetInt("p" + std::to_string(i) + "." + std::to_string(n), -1) != n;
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(store->GetInt("old"), GetParam().fileExists ? 1 : 0);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreSharedFileTest,
+                         ::testing::Values(SharedOpenCase{"SavedFile", true},
+                                           SharedOpenCase{"NewFile", false}),
+                         CaseName<SharedOpenCase>);
+
+// --- Files that cannot be written
+// -----------------------------------------------------------------
+
+// Root writes through every permission bit, so a child that is to meet them drops to this user.
+constexpr uid_t kUnprivileged = 65534;  // nobody
+constexpr int kCannotDropRoot = 99;
+
+// RunInChild as a user the permission bits bind: this one, or nobody when the test runs as root
+// (the folders it must reach are opened to others). kCannotDropRoot when root cannot be dropped.
+int RunUnprivileged(const std::function<void()>& body) {
+    return RunInChild([&] {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 ||
+                               setuid(kUnprivileged) != 0)) {
+            _exit(kCannotDropRoot);
+        }
+        body();
+    });
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    fs::perms file;    // of the store file and its side files
+    fs::perms folder;  // of the folder that holds them
+    // The last session ended without closing the store, as when the game is killed: its last
+    // changes are in the -wal file (with its -shm, unless that is gone too).
+    bool killed;
+    bool withoutShm;
+    bool lastSessionRead;  // what the store can read of that session
+};
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreReadOnlyTest : public KeyValueStoreFileTest,
+                                  public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// A saved file the store cannot write is read anyway: the progress is there, one warning says
+// nothing will be saved, later writes stay in memory without a word, and the file is left as it
+// was.
+TEST_P(KeyValueStoreReadOnlyTest, LoadsTheValuesWarnsOnceAndLeavesTheFileAsItWas) {
+    const ReadOnlyCase& c = GetParam();
+    const std::string path = StorePath();
+    const fs::path folder = fs::path(path).parent_path();
+    {
+        auto store = Open();
+        store->SetInt("coins", 1234);
+        store->SetString("name", "Stick");
+        store->SetFloat("volume", 0.25f);
+        store->SetInt("stage", 5);
+    }
+    if (c.killed) {
+        ASSERT_EQ(RunInChild([&] {
+                      auto store = KeyValueStore::OpenFile(path);
+                      store->SetInt("stage", 6);
+                      store->SetInt("late", 1);
+                      _exit(store->inMemory() ? 1 : 0);
+                  }),
+                  0);
+        ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+        if (c.withoutShm) fs::remove(path + "-shm");
+    }
+    std::map<std::string, std::string> before;  // file -> bytes
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        before[entry.path().string()] = ReadFile(entry.path().string());
+        fs::permissions(entry.path(), c.file);
+    }
+    fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_exec |
+                                     fs::perms::others_exec);  // reachable by the child
+    fs::permissions(folder, c.folder);
+
+    const int code = RunUnprivileged([&] {
+        int faults = 0;
+        LogCapture log;
+        auto store = KeyValueStore::OpenFile(path);
+        if (store->inMemory() || !store->readOnly()) faults |= 1;
+        const int stage = c.lastSessionRead ? 6 : 5;
+        if (store->GetInt("coins") != 1234 || store->GetString("name") != "Stick" ||
+            store->GetFloat("volume") != 0.25f || store->GetInt("stage") != stage ||
+            store->HasKey("late") != c.lastSessionRead) {
+            faults |= 2;
+        }
+        if (log.Count(LogType::Warning) != 1 || !log.Contains(LogType::Warning, "'" + path + "'") ||
+            !log.Contains(LogType::Warning, "nothing will be saved")) {
+            faults |= 4;
+        }
+        if (log.Contains(LogType::Warning, "-wal") != (c.killed && !c.lastSessionRead)) {
+            faults |= 8;  // the warning names the changes it cannot read, and only those
+        }
+        store->SetInt("coins", 1);
+        store->DeleteKey("name");
+        store->Save();
+        if (store->GetInt("coins") != 1 || store->HasKey("name")) faults |= 16;
+        store.reset();
+        if (log.Count(LogType::Warning) != 1) faults |= 32;
+        _exit(faults);
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(folder))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
+    if (code == kCannotDropRoot) GTEST_SKIP() << "running as root, and root cannot be dropped";
+    ASSERT_EQ(code, 0) << "fault bits of the child";
+
+    for (const auto& [file, bytes] : before) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(ReadFile(file) == bytes) << "a file the store may not write was changed";
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 1234);
+    EXPECT_EQ(store->GetString("name"), "Stick");
+}
+
+constexpr fs::perms kReadOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kWritable =
+    kReadOnly | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+constexpr fs::perms kReadOnlyFolder =
+    kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+constexpr fs::perms kWritableFolder = kReadOnlyFolder | kWritable;
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"ClosedFileInAReadOnlyFolder", kReadOnly,
+                                                        kReadOnlyFolder, false, false, false},
+                                           ReadOnlyCase{"WritableFileInAReadOnlyFolder", kWritable,
+                                                        kReadOnlyFolder, false, false, false},
+                                           ReadOnlyCase{"ReadOnlyFileInAWritableFolder", kReadOnly,
+                                                        kWritableFolder, false, false, false},
+                                           ReadOnlyCase{"KilledSessionInAReadOnlyFolder", kReadOnly,
+                                                        kReadOnlyFolder, true, false, true},
+                                           ReadOnlyCase{
+                                               "KilledSessionWithoutItsShmInAReadOnlyFolder",
+                                               kReadOnly, kReadOnlyFolder, true, true, false}),
+                         CaseName<ReadOnlyCase>);
+
+// Asked to, the store only reads: the values are there, writes stay in memory, the file is never
+// changed and a missing one is not made. The caller says why nothing is saved.
+TEST_F(KeyValueStoreFileTest, AReadOnlyOpenReadsTheFileAndNeverWritesIt) {
+    {
+        auto store = Open();
+        store->SetInt("coins", 1234);
+        store->SetString("name", "Stick");
+    }
+    const std::string before = ReadFile(StorePath());
+    {
+        LogCapture log;
+        auto store = KeyValueStore::OpenFile(StorePath(), KeyValueStore::Access::ReadOnly);
+        EXPECT_TRUE(store->readOnly());
+        EXPECT_FALSE(store->inMemory());
+        EXPECT_EQ(store->GetInt("coins"), 1234);
+        EXPECT_EQ(store->GetString("name"), "Stick");
+        store->SetInt("coins", 1);
+        store->DeleteAll();
+        store->SetString("new", "x");
+        store->Save();
+        EXPECT_EQ(store->GetString("new"), "x");
+        EXPECT_FALSE(store->HasKey("coins"));
+        store.reset();
+        EXPECT_EQ(log.Count(LogType::Warning), 0);
+    }
+    EXPECT_TRUE(ReadFile(StorePath()) == before);
+    {
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("coins"), 1234);
+        EXPECT_FALSE(store->HasKey("new"));
+    }
+
+    const fs::path missing = dir_.path() / "none" / "prefs.db";
+    LogCapture log;
+    auto store = KeyValueStore::OpenFile(missing.string(), KeyValueStore::Access::ReadOnly);
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_FALSE(store->HasKey("coins"));
+    store->SetInt("coins", 3);
+    EXPECT_EQ(store->GetInt("coins"), 3);
+    store.reset();
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
 
 // --- No usable location -------------------------------------------------------------------------
 

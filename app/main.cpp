@@ -37,7 +37,8 @@ constexpr const char* kUsage =
     "  --plan FILE        the automatic player's plan (default: the one of the test data)\n"
     "exit codes: 0 done; 1 no window could be opened or no picture written; 2 a bad command\n"
     "  line; 3 a script or plan that cannot be read, a script command that failed or a stage\n"
-    "  that did not end; 4 an automatic stage that ended lost or drawn\n";
+    "  that did not end; 4 an automatic stage that ended lost or drawn; 5 the data folder is\n"
+    "  in use by another game\n";
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 constexpr int kMaxSide = 16384;  // the window's side in pixels

@@ -14,6 +14,7 @@
 #include "engine/app/web_service.h"
 #include "engine/backends/desktop/desktop_window.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace app {
 namespace {
@@ -26,11 +27,20 @@ std::string DefaultDataPath() {
     namespace fs = std::filesystem;
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = fs::path(home) / ".local" / "share";
-    } else {
-        base = fs::current_path() / ".data";
+        // A relative one would move with the working directory, so the save would too.
+        if (fs::path(xdg).is_absolute()) {
+            base = xdg;
+        } else {
+            engine::Debug::LogWarning(std::string("XDG_DATA_HOME \"") + xdg +
+                                      "\" is not an absolute path; ignored, as if it were unset");
+        }
+    }
+    if (base.empty()) {
+        if (const char* home = std::getenv("HOME"); home && *home) {
+            base = fs::path(home) / ".local" / "share";
+        } else {
+            base = fs::current_path() / ".data";
+        }
     }
     return (base / "Tarnwick" / "StickFighter").string();
 }
@@ -52,16 +62,46 @@ bool MakeDataFolder(const std::string& path, std::string& why) {
     return true;
 }
 
-void PrepareApplication(engine::Engine& engine, const std::string& dataPath, bool playerData) {
+DataFolderUse PrepareApplication(engine::Engine& engine, const std::string& dataPath,
+                                 bool playerData, DataFolderLock* lock) {
     (void)engine;  // the facts below belong to the current engine
     engine::ApplicationState& app = engine::Application::state();
     if (dataPath.empty() && !playerData) {
         engine::PlayerPrefs::UseStore(engine::KeyValueStore::OpenInMemory());
-        return;
+        return DataFolderUse::None;
     }
-    app.persistentDataPath = dataPath.empty() ? DefaultDataPath() : dataPath;
-    app.temporaryCachePath = (std::filesystem::path(app.persistentDataPath) / "cache").string();
-    engine::PlayerPrefs::OpenDefaultFile();
+    const std::string folder = dataPath.empty() ? DefaultDataPath() : dataPath;
+    using Access = engine::KeyValueStore::Access;
+    Access access = Access::ReadWrite;
+    if (lock) {
+        std::string why;
+        // The player's folder may not be there yet; a folder that cannot be made cannot be
+        // locked either, and the store says why it cannot be used.
+        MakeDataFolder(folder, why);
+        switch (lock->Acquire(folder, why)) {
+            case DataFolderLock::Result::Held:
+                break;
+            case DataFolderLock::Result::InUse:
+                std::fprintf(stderr,
+                             "the data folder \"%s\" is in use by another game (%s): close that "
+                             "game first, or give this one a folder of its own with --data DIR\n",
+                             folder.c_str(), why.c_str());
+                return DataFolderUse::InUse;
+            case DataFolderLock::Result::Unavailable:
+                // Another game may be writing it unseen: read the progress, write nothing.
+                engine::Debug::LogWarning("the data folder \"" + folder + "\" cannot be locked (" +
+                                          why +
+                                          "); its progress is read, but nothing will be saved");
+                access = Access::ReadOnly;
+                break;
+        }
+    }
+    app.persistentDataPath = folder;
+    app.temporaryCachePath = (std::filesystem::path(folder) / "cache").string();
+    engine::PlayerPrefs::OpenDefaultFile(access);
+    const engine::KeyValueStore* store = engine::PlayerPrefs::store();
+    if (!store || store->inMemory()) return DataFolderUse::None;
+    return store->readOnly() ? DataFolderUse::ReadOnly : DataFolderUse::ReadWrite;
 }
 
 int Run(const RunOptions& given) {
@@ -123,8 +163,10 @@ void PrepareHeadlessScreen(const RunOptions& options) {
 }
 
 int RunHeadless(const RunOptions& options) {
+    DataFolderLock lock;  // declared first: released after the engine has closed its files
     engine::Engine engine;
-    PrepareApplication(engine, options.dataPath, false);
+    if (PrepareApplication(engine, options.dataPath, false, &lock) == DataFolderUse::InUse)
+        return kDataFolderInUse;
     PrepareHeadlessScreen(options);
     std::printf("headless: %dx%d screen\n", engine::Screen::width(), engine::Screen::height());
     // Headless runs are automatic: they never reach a host outside this machine.

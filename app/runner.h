@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/data_folder_lock.h"
 #include "app/script.h"
 
 namespace engine {
@@ -39,19 +40,38 @@ struct RunOptions {
 // never answers it: a failed script answers 3 (ScriptPlayer::kFailed) and an automatic stage
 // not won 4 (AutoPlayer::kNotWon) instead.
 inline constexpr int kNoWindow = -1;
+// What a game answers, before it starts, when another game holds its data folder.
+inline constexpr int kDataFolderInUse = 5;
 
 // The data folder of the player's progress: $XDG_DATA_HOME/Tarnwick/StickFighter, else
-// ~/.local/share/Tarnwick/StickFighter, else a folder beside the working directory.
+// ~/.local/share/Tarnwick/StickFighter, else a folder beside the working directory. A relative
+// XDG_DATA_HOME is ignored with a warning, as the XDG convention asks.
 std::string DefaultDataPath();
 
 // Makes sure `path` is a folder the progress can be kept in: one that is there, or that is made
 // now. False with the reason when it is a file or cannot be made.
 bool MakeDataFolder(const std::string& path, std::string& why);
 
+// How the progress is kept, as PrepareApplication found the data folder.
+enum class DataFolderUse {
+    None,       // no data folder (or none that can be read): kept in memory, never saved
+    ReadWrite,  // read from the folder's file, and every change is saved there
+    ReadOnly,   // read from the folder's file, but nothing will be saved (a warning says why)
+    InUse,      // another game holds the folder: nothing was opened (a message says so)
+};
+
 // Points the application facts at the data folder and opens the settings store there: `dataPath`
 // when given, else the player's folder when `playerData`, else an in-memory store (the data and
 // cache folders then stay in the per-process temporary folder).
-void PrepareApplication(engine::Engine& engine, const std::string& dataPath, bool playerData);
+//
+// With `lock` the folder is locked first, for as long as `lock` holds it: it must outlive the
+// engine, whose store and files write into the folder. When another game holds the folder
+// nothing is opened, stderr says so and the answer is InUse; the caller ends the game with
+// kDataFolderInUse. A folder that cannot be locked at all (no lock file can be made in a
+// read-only folder) is read but never written, with a warning. Without `lock` (a test reading a
+// folder no game runs on) the folder is not locked.
+DataFolderUse PrepareApplication(engine::Engine& engine, const std::string& dataPath,
+                                 bool playerData, DataFolderLock* lock = nullptr);
 
 // The screen of a headless run: the --size asked for, as a window of that size has it, else the
 // phone screen of the application facts. Touches and drags are in screen pixels, so a script

@@ -55,11 +55,13 @@ int PlayScript(engine::Engine& engine, engine::desktop::DesktopBackend& backend,
 }  // namespace
 
 int RunWindow(const RunOptions& options) {
+    DataFolderLock lock;  // declared first: released after the engine has closed its files
     engine::Engine engine;
     // Pictures and scripts are checks: they keep away from the player's own save.
-    PrepareApplication(engine, options.dataPath,
-                       options.screenshot.empty() && options.scriptPath.empty() &&
-                           options.autoplay == 0);
+    const bool playerData =
+        options.screenshot.empty() && options.scriptPath.empty() && options.autoplay == 0;
+    if (PrepareApplication(engine, options.dataPath, playerData, &lock) == DataFolderUse::InUse)
+        return kDataFolderInUse;
     engine::desktop::DesktopBackend backend(engine);
     engine::desktop::DesktopOptions desktop;
     desktop.window.width = options.width;

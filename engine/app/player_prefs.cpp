@@ -57,9 +57,9 @@ void PlayerPrefs::UseStore(std::unique_ptr<KeyValueStore> store) {
     e->GetOrAddService<PlayerPrefsService>().store = std::move(store);
 }
 
-void PlayerPrefs::OpenDefaultFile() {
+void PlayerPrefs::OpenDefaultFile(KeyValueStore::Access access) {
     std::filesystem::path p = std::filesystem::path(Application::persistentDataPath()) / "prefs.db";
-    UseStore(KeyValueStore::OpenFile(p.string()));
+    UseStore(KeyValueStore::OpenFile(p.string(), access));
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ public:
     // Replaces the current engine's store (for example by KeyValueStore::OpenFile).
     static void UseStore(std::unique_ptr<KeyValueStore> store);
     // Opens "<data folder>/prefs.db" as the store.
-    static void OpenDefaultFile();
+    static void OpenDefaultFile(KeyValueStore::Access access = KeyValueStore::Access::ReadWrite);
     static KeyValueStore* store();  // null without an engine
 };
 

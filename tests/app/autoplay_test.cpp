@@ -1,9 +1,11 @@
 // The automatic player against the real game: `game --autoplay` headless on a fresh data
 // folder plays four whole cycles through the screen, the analytics file and the saved progress
 // tell the same story; the same stages played in pieces, and every template set up alone, are
-// won alike; a game killed in the middle of a stage keeps what it had credited. The plan's
-// reader is checked in this process.
+// won alike; a game killed in the middle of a stage keeps what it had credited. The data folder
+// as games meet it: a second game on it while the first plays, a folder the game may not write,
+// gold saved as a float. The plan's reader is checked in this process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,8 +20,10 @@
 #include "app/autoplay.h"
 #include "app/runner.h"
 #include "content/stage_table.h"
+#include "engine/app/player_prefs.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "fight/stage_type.h"
 #include "game/lock_state.h"
 #include "game/player_prefs_manager.h"
@@ -289,6 +293,147 @@ TEST_F(AutoplayCommandTest, AKilledGameKeepsItsGoldStageAndWeaponsOnTheNextStart
         }
 }
 
+// Two games on one data folder: the second, started while the first plays, says that the folder
+// is in use and ends with its own exit code before it plays; the first saves every stage it
+// won and its gold, and once it has ended the next game goes on from there.
+TEST_F(AutoplayCommandTest, ASecondGameOnTheFolderSaysItIsInUseAndTheFirstSavesAll) {
+    GameProcess first;
+    ASSERT_TRUE(first.Start({"--headless", "--autoplay", "4", "--data", data.string()}, Env()));
+    // Its first stage line comes after it took the folder; paused there, it holds the folder
+    // for as long as the second game takes.
+    ASSERT_TRUE(first.WaitFor("level 1, normal, won, gold ", 120)) << first.output();
+    first.Pause();
+
+    GameProcess second;
+    ASSERT_TRUE(second.Start({"--headless", "--autoplay", "2", "--data", data.string()}, Env()));
+    const int secondCode = second.Wait();
+    first.Resume();
+    EXPECT_EQ(secondCode, kDataFolderInUse) << second.output();
+    EXPECT_NE(
+        second.output().find("the data folder \"" + data.string() + "\" is in use by another game"),
+        std::string::npos)
+        << second.output();
+    EXPECT_TRUE(StageLines(second.output()).empty()) << second.output();
+    EXPECT_EQ(second.output().find("headless: "), std::string::npos) << "the second game started";
+
+    ASSERT_EQ(first.Wait(), 0) << first.output();
+    const std::vector<StageLine> lines = StageLines(first.output());
+    ASSERT_EQ(lines.size(), 4u) << first.output();
+    ExpectWonInOrder(lines, 1, 0);
+    const Saved saved = ReadSaved(data);
+    EXPECT_EQ(saved.stage, 5);
+    EXPECT_EQ(saved.gold, lines.back().gold);
+
+    GameProcess next;
+    ASSERT_TRUE(next.Start({"--headless", "--autoplay", "1", "--data", data.string()}, Env()));
+    ASSERT_EQ(next.Wait(), 0) << next.output();
+    const std::vector<StageLine> after = StageLines(next.output());
+    ASSERT_EQ(after.size(), 1u) << next.output();
+    EXPECT_EQ(after[0].level, 5);
+    EXPECT_GE(after[0].gold, saved.gold + 100);
+    EXPECT_EQ(ReadSaved(data).stage, 6);
+}
+
+// Every file and folder under `path`, with their bytes (empty for a folder).
+std::map<fs::path, std::string> Contents(const fs::path& path) {
+    std::map<fs::path, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(path)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        contents[entry.path()] =
+            entry.is_directory()
+                ? std::string()
+                : std::string(std::istreambuf_iterator(in), std::istreambuf_iterator<char>());
+    }
+    return contents;
+}
+
+// Takes the write permission of `path` and of everything under it, or gives it back to its owner.
+void SetWritable(const fs::path& path, bool writable) {
+    const fs::perms write = writable ? fs::perms::owner_write : fs::perms::none;
+    const auto set = [&](const fs::path& p) {
+        const fs::perms perms =
+            fs::status(p).permissions() &
+            ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+        fs::permissions(p, perms | write);
+    };
+    set(path);
+    for (const auto& entry : fs::recursive_directory_iterator(path))
+        set(entry.path());
+}
+
+// A saved folder the game may not write, as a read-only copy or mount is: the game goes on from
+// the saved stage with its gold, a warning says that nothing will be saved, and the folder stays
+// as it was. Root writes through permission bits, so as root the game runs as nobody; the test's
+// folders are open to others to read. Without the lock file of its last game no lock can be
+// made there: the game reads the progress all the same, and says that it cannot lock it.
+TEST_F(AutoplayCommandTest, AGameOnAFolderItMayNotWriteGoesOnFromTheSavedProgress) {
+    struct Case {
+        const char* name;
+        bool keepLockFile;
+        const char* says;
+    } cases[] = {
+        {"with its lock file", true, "cannot be written"},
+        {"without a lock file", false, "cannot be locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root / (c.keepLockFile ? "locked" : "unlocked");
+        {
+            GameProcess saving;
+            ASSERT_TRUE(
+                saving.Start({"--headless", "--autoplay", "2", "--data", folder.string()}, Env()));
+            ASSERT_EQ(saving.Wait(), 0) << saving.output();
+        }
+        const Saved saved = ReadSaved(folder);
+        ASSERT_EQ(saved.stage, 3);
+        ASSERT_GT(saved.gold, 0);
+        ASSERT_EQ(fs::exists(folder / DataFolderLock::kFileName), true);
+        if (!c.keepLockFile) fs::remove(folder / DataFolderLock::kFileName);
+        const std::map<fs::path, std::string> before = Contents(folder);
+        SetWritable(folder, false);
+
+        GameProcess game;
+        if (geteuid() == 0) game.RunAs(65534, 65534);
+        ASSERT_TRUE(
+            game.Start({"--headless", "--autoplay", "1", "--data", folder.string()}, Env()));
+        const int code = game.Wait();
+        SetWritable(folder, true);
+        if (code == GameProcess::kCannotSwitchUser)
+            GTEST_SKIP() << "running as root, and root cannot switch to another user";
+        EXPECT_EQ(code, 0) << game.output();
+        const std::vector<StageLine> lines = StageLines(game.output());
+        ASSERT_EQ(lines.size(), 1u) << game.output();
+        EXPECT_EQ(lines[0].level, saved.stage);
+        EXPECT_GE(lines[0].gold, saved.gold + 100) << "the saved gold is not there";
+        EXPECT_NE(game.output().find(c.says), std::string::npos) << game.output();
+        EXPECT_NE(game.output().find("nothing will be saved"), std::string::npos) << game.output();
+
+        EXPECT_TRUE(Contents(folder) == before) << "the read-only folder was changed";
+        const Saved after = ReadSaved(folder);
+        EXPECT_EQ(after.stage, saved.stage);
+        EXPECT_EQ(after.gold, saved.gold);
+    }
+}
+
+// Gold saved as a float with a whole number in it (an older build, a hand edit) is the player's
+// gold: the first stage pays on top of it, with no warning about the value.
+TEST_F(AutoplayCommandTest, GoldSavedAsAWholeFloatIsThePlayersGold) {
+    {
+        engine::Engine engine;
+        PrepareApplication(engine, data.string(), false);
+        engine::PlayerPrefs::SetFloat(PlayerPrefsManager::kGold, 5000.0f);
+    }
+    GameProcess game;
+    ASSERT_TRUE(game.Start({"--headless", "--autoplay", "1", "--data", data.string()}, Env()));
+    ASSERT_EQ(game.Wait(), 0) << game.output();
+    const std::vector<StageLine> lines = StageLines(game.output());
+    ASSERT_EQ(lines.size(), 1u) << game.output();
+    EXPECT_GE(lines[0].gold, 5100);
+    EXPECT_EQ(game.output().find("does not hold a whole number"), std::string::npos)
+        << game.output();
+    EXPECT_EQ(ReadSaved(data).gold, lines[0].gold);
+}
+
 // The shipped plan with the line of one template replaced, and a line for each template of the
 // stage table that it does not name, so that only that template's stage plays otherwise.
 std::string PlanWith(const std::string& templateName, const std::string& entry) {
@@ -438,24 +583,59 @@ TEST(DataFolderTest, ThePlayersFolderFollowsXdgDataHomeThenHome) {
         const char* xdg;
         const char* home;
         const char* expected;
+        bool warns;
     } cases[] = {
-        {"/tmp/xdg", "/home/p", "/tmp/xdg/Tarnwick/StickFighter"},
-        {"", "/home/p", "/home/p/.local/share/Tarnwick/StickFighter"},
-        {nullptr, "/home/p", "/home/p/.local/share/Tarnwick/StickFighter"},
+        {"/tmp/xdg", "/home/p", "/tmp/xdg/Tarnwick/StickFighter", false},
+        {"", "/home/p", "/home/p/.local/share/Tarnwick/StickFighter", false},
+        {nullptr, "/home/p", "/home/p/.local/share/Tarnwick/StickFighter", false},
+        // The XDG convention: a relative path is invalid and is ignored.
+        {"xdg", "/home/p", "/home/p/.local/share/Tarnwick/StickFighter", true},
+        {"./data/xdg", "/home/p", "/home/p/.local/share/Tarnwick/StickFighter", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "unset");
         if (c.xdg)
             setenv("XDG_DATA_HOME", c.xdg, 1);
         else
             unsetenv("XDG_DATA_HOME");
         setenv("HOME", c.home, 1);
+        engine::LogCapture log;
         EXPECT_EQ(DefaultDataPath(), c.expected);
+        EXPECT_EQ(log.Count(engine::LogType::Warning), c.warns ? 1 : 0);
+        if (c.warns) {
+            EXPECT_TRUE(log.Contains(
+                engine::LogType::Warning,
+                std::string("XDG_DATA_HOME \"") + c.xdg + "\" is not an absolute path"));
+        }
     }
     if (xdgWas)
         setenv("XDG_DATA_HOME", xdgSaved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
     if (homeWas) setenv("HOME", homeSaved.c_str(), 1);
+}
+
+// One holder at a time per folder, in this process as across processes; each folder has its
+// own; a folder where no lock file can be made is no folder in use.
+TEST(DataFolderTest, AFoldersLockHasOneHolderAtATime) {
+    const fs::path root =
+        fs::temp_directory_path() / ("data_folder_lock_" + std::to_string(getpid()));
+    fs::create_directories(root / "a");
+    fs::create_directories(root / "b");
+    std::string why;
+    DataFolderLock first, second, other, nowhere;
+    EXPECT_EQ(first.Acquire((root / "a").string(), why), DataFolderLock::Result::Held);
+    EXPECT_EQ(second.Acquire((root / "a").string(), why), DataFolderLock::Result::InUse);
+    EXPECT_NE(why.find((root / "a" / DataFolderLock::kFileName).string()), std::string::npos)
+        << why;
+    EXPECT_FALSE(second.held());
+    EXPECT_EQ(other.Acquire((root / "b").string(), why), DataFolderLock::Result::Held);
+    EXPECT_EQ(nowhere.Acquire((root / "missing").string(), why),
+              DataFolderLock::Result::Unavailable);
+    first.Release();
+    EXPECT_EQ(second.Acquire((root / "a").string(), why), DataFolderLock::Result::Held);
+    EXPECT_TRUE(second.held());
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/game_process.h"
 
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,12 +47,20 @@ bool GameProcess::Start(const std::vector<std::string>& args, const std::vector<
         close(pipeFds[0]);
         close(pipeFds[1]);
         if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
+        if (uid_ != static_cast<uid_t>(-1) &&
+            (setgroups(0, nullptr) != 0 || setgid(gid_) != 0 || setuid(uid_) != 0))
+            _exit(kCannotSwitchUser);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(pipeFds[1]);
     fd_ = pipeFds[0];
     return pid_ > 0;
+}
+
+void GameProcess::RunAs(uid_t uid, gid_t gid) {
+    uid_ = uid;
+    gid_ = gid;
 }
 
 bool GameProcess::ReadSome(double seconds) {
@@ -99,6 +108,14 @@ void GameProcess::Kill() {
     pid_ = -1;
     while (ReadSome(0.1)) {
     }
+}
+
+void GameProcess::Pause() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void GameProcess::Resume() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
 }
 
 GameRun RunGame(const std::vector<std::string>& args, bool drawing) {

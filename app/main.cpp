@@ -3,6 +3,7 @@
 //
 //   game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]
 //        [--screenshot FILE] [--data DIR] [--script FILE] [--autoplay N [--plan FILE]]
+//        [--verbose]
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "app/runner.h"
+#include "engine/core/log.h"
 #include "engine/core/parse_number.h"
 
 namespace {
@@ -20,6 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: game [--headless | --window] [--frames N] [--delta SECONDS] [--size WxH]\n"
     "            [--screenshot FILE] [--data DIR] [--script FILE] [--autoplay N [--plan FILE]]\n"
+    "            [--verbose]\n"
     "  --headless         step the game without a window, even when a display is there\n"
     "  --window           open the window or fail (default: the window when a display is there)\n"
     "  --frames N         frames to run (headless: 300; the window runs until it is closed)\n"
@@ -35,6 +38,8 @@ constexpr const char* kUsage =
     "                     headless, shot says it draws nothing and the script goes on\n"
     "  --autoplay N       play N stages by the plan, one line per stage, then exit\n"
     "  --plan FILE        the automatic player's plan (default: the one of the test data)\n"
+    "  --verbose          print the debug lines of the services and the game's library too\n"
+    "                     (without it: warnings, errors and the game's own lines)\n"
     "exit codes: 0 done; 1 no window could be opened or no picture written; 2 a bad command\n"
     "  line; 3 a script or plan that cannot be read, a script command that failed or a stage\n"
     "  that did not end; 4 an automatic stage that ended lost or drawn; 5 the data folder is\n"
@@ -109,6 +114,8 @@ int main(int argc, char** argv) {
                     std::string(size) + "\"");
             options.width = *width;
             options.height = *height;
+        } else if (a == "--verbose") {
+            options.verbose = true;
         } else if (a == "--help" || a == "-h") {
             std::printf("%s", kUsage);
             return 0;
@@ -124,5 +131,6 @@ int main(int argc, char** argv) {
     // Progress kept nowhere would be lost without a word: the folder must be there first.
     if (std::string why; !options.dataPath.empty() && !app::MakeDataFolder(options.dataPath, why))
         Refuse("--data: " + why);
+    engine::Debug::SetVerbose(options.verbose);
     return app::Run(options);
 }

@@ -34,6 +34,9 @@ struct RunOptions {
     int autoplay = 0;
     std::string planPath;
     AutoplayPlan plan;  // loaded by Run
+    // --verbose: the engine's debug lines (the services' and the library's traces) are printed
+    // as well; a plain run prints warnings, errors and the game's own lines.
+    bool verbose = false;
 };
 
 // What the runners answer when no window could be opened (the caller may fall back). Run

@@ -59,10 +59,10 @@ std::vector<std::string> StartupTimeline::Lines() const {
     lines.push_back("logo shown at " + Seconds(shownAt_) + " s");
     if (!ended_) {
         lines.push_back("logo still shown at " + Seconds(engine::Time::realtimeSinceStartup()) +
-                        " s real time");
+                        " s of unscaled game time");
         return lines;
     }
-    lines.push_back("logo ended at " + Seconds(endedAt_) + " s real time: volumes " +
+    lines.push_back("logo ended at " + Seconds(endedAt_) + " s of unscaled game time: volumes " +
                     (volumesRestored_ ? "restored" : "NOT restored") + ", EndLogoScreenAction ran" +
                     (endActions_ > 1 ? " " + std::to_string(endActions_) + " times" : ""));
     return lines;

@@ -1,7 +1,8 @@
 #pragma once
 // Watches the library's start-up in the current engine and tells its course: when the logo was
-// shown, when it ended (real time), whether the saved volumes were back when the logo-end action
-// ran. The headless runner prints it.
+// shown, when it ended (unscaled game time: the sum of the frame steps, which is real time in a
+// window and the fixed steps' total headless), whether the saved volumes were back when the
+// logo-end action ran. The headless runner prints it.
 
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     bool volumesRestored() const { return volumesRestored_; }
     int endActions() const { return endActions_; }
 
-    // "logo shown at 0.00 s", "logo ended at 2.02 s real time: volumes restored,
+    // "logo shown at 0.00 s", "logo ended at 2.02 s of unscaled game time: volumes restored,
     // EndLogoScreenAction ran" (or what went otherwise).
     std::vector<std::string> Lines() const;
 

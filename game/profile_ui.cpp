@@ -19,6 +19,12 @@ void ProfileUI::Awake() {
         nameParent_ = dynamic_cast<engine::RectTransform*>(userNameText->transform()->parent());
     button_ = GetComponentInChildren<engine::Button>(true);
     if (button_) button_->onClick.Add([this] { onClick.Invoke(); });
+    ShowFlagIfAny();
+}
+
+// An image without a picture draws a plain box: a region with no flag shows none.
+void ProfileUI::ShowFlagIfAny() {
+    if (countryImage) countryImage->SetEnabled(countryImage->sprite() != nullptr);
 }
 
 float ProfileUI::CostumeHeight(int costume) {
@@ -49,8 +55,10 @@ float ProfileUI::Tilt(float z) {
 void ProfileUI::SetupProfile(fight::Actor* fighter, const std::optional<std::string>& name,
                              const std::optional<std::string>& country) {
     if (name && userNameText) userNameText->SetText(*name);
-    if (country && countryImage)
+    if (country && countryImage) {
         countryImage->SetSprite(tarnwick::IoGameManager::GetCountryFlag(*country));
+        ShowFlagIfAny();
+    }
     fighter_ = fighter;
     RebuildLayout();
 }

@@ -28,7 +28,8 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-    // A missing name or country keeps the one shown before (a retry keeps the enemy's tag).
+    // A missing name or country keeps the one shown before (a retry keeps the enemy's tag). A
+    // country without a flag (none known for the device's region) shows no flag.
     void SetupProfile(fight::Actor* fighter, const std::optional<std::string>& name,
                       const std::optional<std::string>& country);
     void SetUserNameText(const std::string& name);
@@ -41,6 +42,7 @@ public:
 
 private:
     void RebuildLayout();
+    void ShowFlagIfAny();
 
     engine::Ref<engine::RectTransform> rect_;
     engine::Ref<engine::RectTransform> nameParent_;

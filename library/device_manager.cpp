@@ -179,8 +179,14 @@ std::string DeviceManager::GetCountryName() {
     std::string code = platform::Device::LocaleCountryCode();
     auto region = platform::Regions::FromTwoLetter(code);
     if (!region) {
-        engine::Debug::LogWarning("DeviceManager: the default locale names no known country (\"" +
-                                  code + "\")");
+        // A locale without a territory (C, POSIX, none set) is a plain setting, not a fault.
+        const std::string line =
+            "DeviceManager: the default locale names no known country (\"" + code + "\")";
+        if (code.empty()) {
+            engine::Debug::Log(line);
+        } else {
+            engine::Debug::LogWarning(line);
+        }
         return {};
     }
     return std::string(region->englishName);

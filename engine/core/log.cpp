@@ -19,6 +19,7 @@ LogState& State() {
 }
 
 void DefaultSink(LogType type, const std::string& message) {
+    if (type == LogType::Log && !State().verbose.load(std::memory_order_relaxed)) return;
     const char* prefix = type == LogType::Error     ? "[error] "
                          : type == LogType::Warning ? "[warning] "
                                                     : "";
@@ -39,7 +40,6 @@ void Debug::LogError(std::string_view message) {
 
 void Debug::Write(LogType type, std::string_view message) {
     LogState& s = State();
-    if (type == LogType::Log && !s.verbose.load(std::memory_order_relaxed)) return;
     std::string text(message);
     std::lock_guard lock(s.mutex);
     if (s.sink) {
@@ -59,6 +59,10 @@ Debug::Sink Debug::SetSink(Sink sink) {
 
 void Debug::SetVerbose(bool verbose) {
     State().verbose = verbose;
+}
+
+bool Debug::verbose() {
+    return State().verbose.load(std::memory_order_relaxed);
 }
 
 LogCapture::LogCapture(bool echo) : echo_(echo) {

@@ -1,6 +1,10 @@
 #pragma once
 // The engine's debug log. Lines go to a sink (stderr by default); tests install a capturing
 // sink to read what was logged. Safe to call from any thread.
+//
+// Plain lines (Log) are the debug level: the SDK's and the library's traces. The default stderr
+// sink prints them only when verbose (the default; the game's command line turns it off unless
+// asked). Warnings and errors always print, and an installed sink receives every line.
 
 #include <functional>
 #include <mutex>
@@ -28,8 +32,9 @@ public:
 
     // Replaces the sink; an empty sink restores the default (stderr). Returns the previous one.
     static Sink SetSink(Sink sink);
-    // Plain messages are dropped when false (warnings and errors always pass).
+    // Whether the default stderr sink prints plain lines (warnings and errors always print).
     static void SetVerbose(bool verbose);
+    static bool verbose();
 };
 
 // Collects every line logged while it lives and restores the previous sink afterwards.

@@ -178,6 +178,23 @@ TEST_F(AutoplayCommandTest, FourWholeCyclesWonInOrderWithTheirLevelEvents) {
     EXPECT_EQ(saved.stage, kWonLevels + 1);
     EXPECT_EQ(saved.gold, lines.back().gold);
     EXPECT_TRUE(fs::is_empty(xdg)) << "an automatic run wrote into the player's folder";
+
+    // A plain run prints the game's own lines only: the services' and the library's debug
+    // lines stay in the log unless asked for.
+    std::istringstream out(game.output());
+    for (std::string text; std::getline(out, text);)
+        EXPECT_TRUE(text.rfind("level ", 0) == 0 || text.rfind("headless: ", 0) == 0 ||
+                    text.rfind("no display: ", 0) == 0)
+            << text;
+}
+
+TEST_F(AutoplayCommandTest, VerbosePrintsTheDebugLinesToo) {
+    GameProcess game;
+    ASSERT_TRUE(
+        game.Start({"--headless", "--autoplay", "1", "--data", data.string(), "--verbose"}, Env()));
+    ASSERT_EQ(game.Wait(), 0) << game.output();
+    for (const char* line : {"START Init AppLovin", "Consent prompt opened for 3", "level 1, "})
+        EXPECT_NE(game.output().find(line), std::string::npos) << line;
 }
 
 // The same stages played in pieces, each piece a new game on the same folder: a stage plays

@@ -106,9 +106,9 @@ TEST(LibraryStartupTest, TheTimelineTellsWhenTheLogoEnded) {
     ASSERT_TRUE(timeline.logoEnded());
     EXPECT_NEAR(timeline.endedAt(), 2.0 + 1.0 / 60, 1e-4);
     EXPECT_EQ(timeline.Lines(),
-              (std::vector<std::string>{
-                  "logo shown at 0.00 s",
-                  "logo ended at 2.02 s real time: volumes restored, EndLogoScreenAction ran"}));
+              (std::vector<std::string>{"logo shown at 0.00 s",
+                                        "logo ended at 2.02 s of unscaled game time: volumes "
+                                        "restored, EndLogoScreenAction ran"}));
 }
 
 TEST(LibraryStartupTest, ASecondRootDeactivatesItselfAndTheFirstStays) {

@@ -196,15 +196,23 @@ TEST_F(DeviceManagerTest, CountryFromTheLocaleAndTheListOfRegions) {
     EXPECT_TRUE(unique.count("Japan"));
 }
 
+// A locale without a territory is an ordinary setting (a debug line); an unknown territory is
+// worth a warning. Either way the saved country stays and the screen is still measured.
 TEST_F(DeviceManagerTest, UnknownLocaleKeepsTheSavedCountryAndStillMeasures) {
-    DeviceManager::SetCountryName("France");
-    platform::Device::services().localeCountry = "";
-    LogCapture log;
-    Make(1080, 1920);
-    EXPECT_EQ(DeviceManager::CountryName(), "France");
-    EXPECT_TRUE(DeviceManager::StandardScreen());
-    EXPECT_TRUE(DeviceManager::ResolutionChanged());
-    EXPECT_TRUE(log.Contains(LogType::Warning, "no known country"));
+    for (const auto& [code, type] : {std::pair{"", LogType::Log}, {"ZZ", LogType::Warning}}) {
+        SCOPED_TRACE(std::string("locale country \"") + code + "\"");
+        engine::PlayerPrefs::DeleteAll();
+        DeviceManager::SetCountryName("France");
+        platform::Device::services().localeCountry = code;
+        LogCapture log;
+        DeviceManager* manager = Make(1080, 1920);
+        EXPECT_EQ(DeviceManager::CountryName(), "France");
+        EXPECT_TRUE(DeviceManager::StandardScreen());
+        EXPECT_TRUE(DeviceManager::ResolutionChanged());
+        EXPECT_TRUE(log.Contains(type, "no known country"));
+        EXPECT_EQ(log.Count(LogType::Warning), type == LogType::Warning ? 1 : 0);
+        engine::Object::DestroyImmediate(manager->gameObject());
+    }
 }
 
 TEST_F(DeviceManagerTest, PackagesComeFromThePlatform) {

@@ -181,6 +181,10 @@ WebTransportResponse CurlWebTransport::Perform(const WebTransfer& transfer,
         curl_easy_setopt(e, CURLOPT_URL, url.c_str());
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // A transfer stopped during a name lookup lets the resolver thread finish on its own
+        // (it owns what it touches and frees it) instead of waiting for getaddrinfo to return,
+        // which can take many seconds and would hold up quitting.
+        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
 #else

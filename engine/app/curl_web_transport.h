@@ -8,7 +8,9 @@
 //
 // The worker owns everything it touches: its copy of the transfer, its buffers and the
 // completion. Destroying the transport cancels what still runs and joins the threads (a cancelled
-// worker notices within a few tens of milliseconds).
+// worker notices within a few tens of milliseconds). A name lookup still under way is not waited
+// for: libcurl's resolver thread is let go and frees its own state when the lookup returns, so
+// quitting never waits on a slow DNS server.
 
 #include <memory>
 #include <mutex>

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -18,19 +19,29 @@ std::string Describe(int error) {
     return std::strerror(error);
 }
 
-// Reads a whole regular file; false with `error` set otherwise.
-bool ReadAll(const fs::path& path, std::string& out, int& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads a whole regular file; false with `why` set otherwise. Anything but a regular file is
+// refused: a FIFO or a device could block the reader for ever. The open does not wait (a FIFO
+// without a writer would), and the check is made on what was opened, so nothing can be swapped in
+// between.
+bool ReadAll(const fs::path& path, std::string& out, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = errno;
+        why = Describe(errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (::fstat(fd, &st) != 0) {
+        why = Describe(errno);
         ::close(fd);
         return false;
     }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? Describe(EISDIR) : "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     out.clear();
     out.reserve(static_cast<size_t>(st.st_size));
     char buffer[64 * 1024];
@@ -38,7 +49,7 @@ bool ReadAll(const fs::path& path, std::string& out, int& error) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = errno;
+            why = Describe(errno);
             ::close(fd);
             return false;
         }
@@ -71,9 +82,9 @@ bool IsSpace(char c) {
 
 std::optional<std::string> ReadText(const fs::path& path) {
     std::string text;
-    int error = 0;
-    if (!ReadAll(path, text, error)) {
-        Debug::LogWarning("Could not read " + path.string() + ": " + Describe(error));
+    std::string why;
+    if (!ReadAll(path, text, why)) {
+        Debug::LogWarning("Could not read " + path.string() + ": " + why);
         return std::nullopt;
     }
     return text;
@@ -81,9 +92,9 @@ std::optional<std::string> ReadText(const fs::path& path) {
 
 std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& path) {
     std::string raw;
-    int error = 0;
-    if (!ReadAll(path, raw, error)) {
-        Debug::LogWarning("Could not read " + path.string() + ": " + Describe(error));
+    std::string why;
+    if (!ReadAll(path, raw, why)) {
+        Debug::LogWarning("Could not read " + path.string() + ": " + why);
         return std::nullopt;
     }
     return std::vector<uint8_t>(raw.begin(), raw.end());
@@ -110,8 +121,18 @@ bool WriteAtomic(const fs::path& path, std::span<const uint8_t> data) {
     // Unique per process and call; O_EXCL never reuses a file someone else left there.
     static std::atomic<unsigned> counter{0};
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    fs::path temp = folder / (path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                              "-" + std::to_string(counter.fetch_add(1)));
+    const std::string suffix =
+        ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    // A long name is cut for its temporary so that the two together still fit in one folder
+    // entry; the cut falls between UTF-8 characters.
+    std::string stem = path.filename().string();
+    if (stem.size() + suffix.size() > NAME_MAX) {
+        size_t keep = NAME_MAX - suffix.size();
+        while (keep > 0 && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80)
+            --keep;
+        stem.resize(keep);
+    }
+    fs::path temp = folder / (stem + suffix);
     auto fail = [&](const std::string& what, int error) {
         Debug::LogWarning("Could not write " + path.string() + ": " + what + ": " +
                           Describe(error) + "; the old file is kept");

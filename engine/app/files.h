@@ -13,6 +13,8 @@
 
 namespace engine::files {
 
+// Whole-file reads of a regular file; anything else (a folder, a FIFO, a device) is refused
+// with a warning rather than read, so a reader never blocks on one.
 std::optional<std::string> ReadText(const std::filesystem::path& path);
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path);
 
@@ -21,8 +23,9 @@ bool CreateFolders(const std::filesystem::path& folder);
 
 // Replaces `path` with `data` so that a reader (or a crash) sees the old file or the new one,
 // never a part: a temporary file beside the target is written, flushed and synced, then renamed
-// over it. On any failure the temporary is removed and the old file is left as it was. The
-// folder must exist (see CreateFolders).
+// over it (any name JoinUntrustedName accepts works: the temporary's is cut to fit). On any failure
+// the temporary is removed and the old file is left as it was. The folder must exist (see
+// CreateFolders).
 bool WriteAtomic(const std::filesystem::path& path, std::span<const uint8_t> data);
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
+#include "engine/app/files.h"
 #include "engine/core/log.h"
 
 #ifndef ASSETS_DIR_DEFAULT
@@ -73,13 +72,9 @@ std::optional<std::string> Resources::Find(std::string_view path) {
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
     auto full = Find(path);
     if (!full) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
-        Debug::LogWarning("Resources: cannot read '" + *full + "'");
-        return std::nullopt;
-    }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
+    // Find saw a regular file, but it may have been swapped since; the file helpers check what
+    // they opened and never block on a FIFO.
+    return files::ReadBytes(*full);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

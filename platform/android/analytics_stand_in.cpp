@@ -101,9 +101,23 @@ void AnalyticsStandIn::Append(const std::string& line) {
     lines_.push_back(line);
     const std::filesystem::path path = file();
     if (path.parent_path().empty() || !engine::files::CreateFolders(path.parent_path())) return;
+    RotateBefore(path, line.size() + 1);
     std::ofstream out(path, std::ios::app | std::ios::binary);
     out << line << '\n';
     if (!out) engine::Debug::LogWarning("Analytics: cannot append to " + path.string());
+}
+
+void AnalyticsStandIn::RotateBefore(const std::filesystem::path& path, size_t lineBytes) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0 || size + lineBytes <= rotateBytes) return;
+    // One rename both moves the full file aside and drops the older one.
+    std::filesystem::rename(path, path.parent_path() / kOlderFileName, ec);
+    if (ec && !rotateWarned_) {
+        rotateWarned_ = true;
+        engine::Debug::LogWarning("Analytics: cannot move " + path.string() + " aside (" +
+                                  ec.message() + "); it goes on growing");
+    }
 }
 
 }  // namespace platform::android

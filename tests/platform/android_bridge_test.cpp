@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -140,6 +141,51 @@ TEST_F(AndroidBridgeTest, AnalyticsLinesKeepTypesAndOrderAndIdsAnswerByMessageNe
     const std::string file((std::istreambuf_iterator<char>(again)),
                            std::istreambuf_iterator<char>());
     EXPECT_EQ(file.find("sim-installation-token"), std::string::npos);
+}
+
+// The file moves aside before a line would take it past the limit; the older file it replaces
+// is dropped, and a line longer than the limit sits alone in its file.
+TEST_F(AndroidBridgeTest, TheAnalyticsFileRotatesBeforeItPassesItsLimit) {
+    AnalyticsStandIn& analytics = bridge->standIns().analytics();
+    analytics.rotateBytes = 45;  // three lines of {"event":"eN"}
+    auto contents = [&](const char* name) {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The text of a file holding these events, in order.
+    auto fileOf = [](const std::vector<std::string>& events) {
+        std::string text;
+        for (const std::string& e : events)
+            text += R"({"event":")" + e + "\"}\n";
+        return text;
+    };
+    const std::string longName(40, 'x');  // a line longer than the limit
+    struct Step {
+        std::string event;
+        std::vector<std::string> current;  // the file after the event
+        std::vector<std::string> older;    // "analytics.jsonl.1" after it
+    };
+    const Step steps[] = {
+        {"e1", {"e1"}, {}},
+        {"e2", {"e1", "e2"}, {}},
+        {"e3", {"e1", "e2", "e3"}, {}},
+        {"e4", {"e4"}, {"e1", "e2", "e3"}},
+        {"e5", {"e4", "e5"}, {"e1", "e2", "e3"}},
+        {longName, {longName}, {"e4", "e5"}},
+        {"e6", {"e6"}, {longName}},
+    };
+    for (const Step& step : steps) {
+        bridge->CallStatic(contract::kAnalyticsClass, "logEvent", {step.event});
+        EXPECT_EQ(contents(AnalyticsStandIn::kFileName), fileOf(step.current)) << step.event;
+        EXPECT_EQ(contents(AnalyticsStandIn::kOlderFileName), fileOf(step.older)) << step.event;
+    }
+    EXPECT_EQ(analytics.lines().size(), std::size(steps));  // this run's record keeps them all
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{AnalyticsStandIn::kFileName,
+                                               AnalyticsStandIn::kOlderFileName}));
 }
 
 TEST_F(AndroidBridgeTest, RemoteConfigAnswersTheFileWhenPresentElseTheDefaults) {

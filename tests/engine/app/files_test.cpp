@@ -1,12 +1,18 @@
 // File helpers: reads, folders, atomic writes that keep the old file on any failure, and the
 // join of an outside name that never leaves its folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 
 #include "engine/app/files.h"
 #include "engine/core/log.h"
@@ -65,6 +71,29 @@ TEST_F(FilesTest, UnreadablePathsWarnAndAnswerNothing) {
     }
 }
 
+// A FIFO without a writer would hold an open for reading for ever; a device is no file either.
+TEST_F(FilesTest, NonRegularFilesAreRefusedWithoutWaitingOnThem) {
+    const fs::path fifo = dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::function<bool(const fs::path&)> readers[] = {
+        [](const fs::path& p) { return files::ReadText(p).has_value(); },
+        [](const fs::path& p) { return files::ReadBytes(p).has_value(); },
+    };
+    for (const fs::path& p : {fifo, fs::path("/dev/null")}) {
+        for (const auto& read : readers) {
+            LogCapture log;
+            std::future<bool> answer = std::async(std::launch::async, read, p);
+            // Only a broken build gets here with the read still waiting: a writer lets it go so
+            // the test fails instead of hanging.
+            bool waited = answer.wait_for(std::chrono::seconds(60)) != std::future_status::ready;
+            if (waited) ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+            EXPECT_FALSE(waited) << p;
+            EXPECT_FALSE(answer.get()) << p;
+            EXPECT_TRUE(log.Contains(LogType::Warning, p.string() + ": not a regular file")) << p;
+        }
+    }
+}
+
 TEST_F(FilesTest, FoldersAreCreatedWithTheirParents) {
     EXPECT_TRUE(files::CreateFolders(dir / "a" / "b" / "c"));
     EXPECT_TRUE(fs::is_directory(dir / "a" / "b" / "c"));
@@ -82,6 +111,57 @@ TEST_F(FilesTest, AtomicWriteReplacesTheOldFileAndLeavesNoTemporary) {
     ASSERT_TRUE(files::WriteTextAtomic(dir / "save.json", "new"));
     EXPECT_EQ(Slurp(dir / "save.json"), "new");
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"save.json"});
+}
+
+// The temporary of a long name must still fit in a folder entry, cut between characters; the
+// three lengths of three-byte characters put the cut at every place inside one, whatever the
+// length of the temporary's suffix.
+TEST_F(FilesTest, NamesUpToTheLongestAllowedAreWrittenAndReadBack) {
+    const std::string wide = "\xE5\x90\x8D";  // three bytes in UTF-8
+    std::string wides;
+    for (int i = 0; i < 84; ++i)
+        wides += wide;
+    const std::string names[] = {
+        std::string(241, 'a'), std::string(255, 'b'), wides + wide, "c" + wides, "cc" + wides,
+    };
+    int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+    for (const std::string& name : names) {
+        ASSERT_TRUE(files::WhyUnsafeName(name).empty()) << name.size();
+        for (const char* text : {"first", "second"}) {  // a new file, then one replaced
+            LogCapture log;
+            ASSERT_TRUE(files::WriteTextAtomic(dir / name, text)) << name.size();
+            EXPECT_EQ(files::ReadText(dir / name).value_or(""), text) << name.size();
+            EXPECT_EQ(log.Count(LogType::Warning), 0) << name.size();
+        }
+        EXPECT_EQ(Entries(dir), std::vector<std::string>{name}) << name.size();
+        fs::remove(dir / name);
+    }
+    // Every temporary was a start of its target's name that ends between two characters.
+    std::vector<std::string> temporaries;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            auto* event = reinterpret_cast<inotify_event*>(at);
+            if (event->len > 0) temporaries.emplace_back(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    ASSERT_EQ(temporaries.size(), 2 * std::size(names));
+    for (size_t i = 0; i < temporaries.size(); ++i) {
+        const std::string& name = names[i / 2];
+        const std::string& temp = temporaries[i];
+        size_t stem = temp.rfind(".tmp-");
+        ASSERT_NE(stem, std::string::npos) << temp;
+        EXPECT_LE(temp.size(), 255u);
+        EXPECT_EQ(name.compare(0, stem, temp, 0, stem), 0) << temp;
+        if (stem < name.size()) {  // cut: between characters, and no more than that needs
+            EXPECT_NE(static_cast<unsigned char>(name[stem]) & 0xC0, 0x80) << temp;
+            EXPECT_GE(temp.size(), 253u) << temp;
+        }
+    }
 }
 
 TEST_F(FilesTest, FailedAtomicWritesKeepWhatWasThere) {

@@ -80,9 +80,10 @@ for i in "${!names[@]}"; do
   else
     failed+=("$name")
     echo "libFuzzer: $name FAILED (log: $out/$name.log)"
-    grep -A 30 -m 1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' \
+    grep -A 40 -m 1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' \
       "$out/$name.log" || tail -n 30 "$out/$name.log"
-    grep -h 'Test unit written to' "$out/$name.log" || true
+    crash=$(grep -o 'Test unit written to .*' "$out/$name.log" | tail -n 1 | cut -d' ' -f5- || true)
+    [ -z "$crash" ] || echo "replay: ${exe[$name]} $crash"
   fi
 done
 [ ${#failed[@]} -eq 0 ] || { echo "libFuzzer failed: ${failed[*]}"; exit 1; }

@@ -10,8 +10,9 @@ packages=(
   libbullet-dev libstb-dev fonts-dejavu-core
   libsdl2-dev libepoxy-dev libimgui-dev
   nlohmann-json3-dev libplist-dev
-  # libFuzzer for the fuzz pass of ./test (clang's fuzzer and sanitizer runtimes)
-  clang libclang-rt-14-dev
+  # libFuzzer for the fuzz pass of ./test (clang 16 has std::source_location with GCC 12's
+  # standard library; its fuzzer and sanitizer runtimes; llvm-16 symbolizes their reports)
+  clang-16 libclang-rt-16-dev llvm-16
 )
 # Extra packages named by the caller (for example the desktop test's Xvfb).
 packages+=("$@")

@@ -90,17 +90,18 @@ TEST_F(WorldRunTest, SlowMotionBeginsAtItsPointWithTheFactorOfTheStage) {
 TEST_F(WorldRunTest, TheVipRunStopsWhereItPassesAStandingEnemyOrAtItsEnd) {
     struct Row {
         const char* what;
-        int missed;         // the first enemy the run goes through without touching; -1 none
-        int knockedBefore;  // enemies before it that the body knocked over
-        bool lastByWorld;   // the last enemy too, through the level controller: a win
-        float stopX;        // where the run ends with a stall; 0 for none
+        // Enemies the spinning body knocked over; the run goes through the others untouched.
+        int knocked;
+        bool lastByWorld;  // the third one too through the level controller: a win
+        float stopX;       // where the run ends with a stall; 0 for none
     };
     const Row rows[] = {
-        {"misses the first", 0, 0, false, 4.f},
-        {"misses the second", 1, 1, false, 6.f},
-        {"misses the third", 2, 2, false, 8.f},
-        {"knocks all over, the last one unseen", -1, 3, false, 8.f},
-        {"knocks all over", -1, 3, true, 0.f},
+        {"misses the first", 0, false, 4.f},
+        {"misses the second", 1, false, 6.f},
+        {"misses the third", 2, false, 8.f},
+        // A kill the level controller did not hear of: only the end of the run stops it.
+        {"all down without a win", 3, false, 8.f},
+        {"knocks all over", 3, true, 0.f},
     };
     // The game controller ends the stage on the first stall.
     world_->onFightStalled.Add([this] { world_->StopFight(false); });
@@ -113,8 +114,7 @@ TEST_F(WorldRunTest, TheVipRunStopsWhereItPassesAStandingEnemyOrAtItsEnd) {
         ASSERT_TRUE(player()->isSpinning);
         for (int i = 0; i < 3; ++i) {
             fight::Actor* enemy = world_->remoteActors[static_cast<size_t>(i)].get();
-            if (i < r.knockedBefore) {
-                // The last one without the level controller knowing: the run's own end.
+            if (i < r.knocked) {
                 if (i == 2 && !r.lastByWorld) {
                     enemy->Kill(true, false);
                 } else {

@@ -7,8 +7,8 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "fight/bonus_item.h"
 #include "fight/stage.h"
-#include "fight/vip_stage_info.h"
 #include "fight/weapon.h"
 #include "library/sound_manager.h"
 #include "tests/content/world_fixture.h"

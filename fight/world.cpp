@@ -493,9 +493,8 @@ void World::HideTutorial() {
 }
 
 void World::ShowLevelUpEffect() {
-    // Both hide first, so both restart.
+    // The ring starts again from the ground; the sparkle, when still shown, moves on playing.
     SetShown(levelUpEffect, false);
-    SetShown(levelUpEffect2, false);
     if (!localActor) return;
     const Vector3 spine =
         localActor->spine ? localActor->spine->position() : localActor->transform()->position();

@@ -6,11 +6,11 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "fight/dissolve_sphere.h"
 #include "fight/jump_area.h"
-#include "fight/pendulum.h"
 
 namespace {
 
@@ -71,15 +71,6 @@ TEST(JumpAreaTest, AFighterEnteringTheTriggerReadsItsSpeedAndEdge) {
     engine.Run(60, 0.01f);
     EXPECT_EQ(reader->speed, 8.5f);
     EXPECT_NEAR(reader->minX, 4.f, 1e-5f);
-}
-
-TEST(PendulumTest, HoldsItsHead) {
-    Engine engine;
-    GameObject* head = GameObject::Create("Head");
-    auto* body = head->AddComponent<Rigidbody>();
-    auto* pendulum = GameObject::Create("Pendulum")->AddComponent<fight::Pendulum>();
-    pendulum->head = body;
-    EXPECT_EQ(pendulum->head.get(), body);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -109,7 +110,10 @@ protected:
     static bool Up(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
     template <class T>
     static bool Up(const engine::Ref<T>& c) {
-        return c && c->gameObject()->activeInHierarchy();
+        if constexpr (std::is_same_v<T, engine::GameObject>)
+            return c && c->activeInHierarchy();
+        else
+            return c && c->gameObject()->activeInHierarchy();
     }
     bool MenuShown() const {
         // Before the first setup every screen is still active: the menu counts from then on.

@@ -92,7 +92,8 @@ protected:
         ASSERT_TRUE(play && win && world && play->titleContents());
     }
 
-    void Step() { engine->Step(kDt); }
+    // One frame; a fixture may watch each one.
+    virtual void Step() { engine->Step(kDt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Step();

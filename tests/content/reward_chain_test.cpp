@@ -28,7 +28,7 @@ using game::PlayerPrefsManager;
 
 enum class Answer { Decline, WatchAd, None };
 
-struct Step {
+struct ChainStep {
     const char* popup;
     Answer answer;
 };
@@ -37,7 +37,7 @@ struct ChainCase {
     const char* name;
     int stage;
     std::vector<std::pair<const char*, int>> keys;
-    std::vector<Step> steps;  // every popup of the chain, in order
+    std::vector<ChainStep> steps;  // every popup of the chain, in order
     int stageAfter;
     int themePicture;  // the picture the theme offer shows, -1 without one
 };
@@ -62,25 +62,27 @@ protected:
             if (Up(go)) up.push_back(name);
         return up;
     }
-    // One frame; a popup that has just come up joins the order seen, with the time it came.
-    void Watch() {
-        Step();
-        for (const std::string& name : Popups()) {
+    // Every frame: a popup that has just come up joins the order seen, with the time it came.
+    void Step() override {
+        GameSceneTest::Step();
+        if (!watching_) return;
+        const std::vector<std::string> up = Popups();
+        for (const std::string& name : up) {
             if (!open_.count(name)) {
                 seen_.push_back(name);
                 cameAt_[name] = Now();
             }
         }
         open_.clear();
-        for (const std::string& name : Popups())
+        for (const std::string& name : up)
             open_[name] = true;
         if (main->attempt() > 0 && setupAt_ < 0) setupAt_ = Now();
     }
-    template <class F>
-    bool Watching(F done, float seconds = 10) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt) && !done(); ++i)
-            Watch();
-        return done();
+    // From the press on the result's next button.
+    void PressNext() {
+        ASSERT_EQ(main->attempt(), 0);
+        watching_ = true;
+        win->nextButton->Press();
     }
     game::RewardPopup* OfferNamed(const std::string& name) const {
         if (name == "bonus offer") return win->bonusLevelPopup.get();
@@ -94,10 +96,10 @@ protected:
         if (name == "won skin") {
             game::SkinResultPopup* skin = win->GetSkinResultPopup();
             if (answer == Answer::Decline) {
-                ASSERT_TRUE(Watching([&] { return Up(skin->noThanksButton); }, 2));
+                ASSERT_TRUE(Until([&] { return Up(skin->noThanksButton); }, 2));
                 skin->noThanksButton->Press();
             } else {
-                ASSERT_TRUE(Watching([&] { return Up(skin->useItButton); }, 10));
+                ASSERT_TRUE(Until([&] { return Up(skin->useItButton); }, 10));
                 skin->useItButton->Press();
                 WatchAd();
             }
@@ -118,6 +120,7 @@ protected:
     std::map<std::string, bool> open_;
     std::map<std::string, double> cameAt_;
     double setupAt_ = -1;
+    bool watching_ = false;
 };
 
 class RewardChainCaseTest : public RewardChainTest,
@@ -132,12 +135,12 @@ TEST_P(RewardChainCaseTest, TheOffersComeInOrderAndTheChainEndsInOneSetup) {
         WinStage();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(PlayerPrefsManager::GetStageNum(), c.stage + 1);
-    win->nextButton->Press();
+    PressNext();
 
     std::vector<std::string> expected;
     for (const auto& step : c.steps) {
         expected.push_back(step.popup);
-        ASSERT_TRUE(Watching([&] { return open_.count(step.popup) > 0; }, 12))
+        ASSERT_TRUE(Until([&] { return open_.count(step.popup) > 0; }, 12))
             << step.popup << " never came; came: " << ::testing::PrintToString(seen_);
         EXPECT_LT(setupAt_, 0) << "the next stage came before " << step.popup;
         if (std::string(step.popup) == "theme offer") {
@@ -148,7 +151,7 @@ TEST_P(RewardChainCaseTest, TheOffersComeInOrderAndTheChainEndsInOneSetup) {
         Reply(step.popup, step.answer);
         ASSERT_FALSE(HasFatalFailure()) << step.popup;
     }
-    ASSERT_TRUE(Watching([&] { return setupAt_ >= 0; }, 12)) << "the chain never ended";
+    ASSERT_TRUE(Until([&] { return setupAt_ >= 0; }, 12)) << "the chain never ended";
     Secs(1);
     EXPECT_EQ(seen_, expected);
     EXPECT_EQ(main->attempt(), 1) << "a second setup";
@@ -188,29 +191,29 @@ TEST_F(RewardChainTest, AWeaponPaidByAnAdUnlocksItAndTheChainGoesOnOnePointEight
     WinStage();
     ASSERT_FALSE(HasFatalFailure());
     const int wonSkin = win->GetSkinResultPopup()->skinIndex;
-    win->nextButton->Press();
-    ASSERT_TRUE(Watching([&] { return open_.count("weapon offer") > 0; }, 8));
+    PressNext();
+    ASSERT_TRUE(Until([&] { return open_.count("weapon offer") > 0; }, 8));
     EXPECT_FALSE(win->weaponPopup->IsFree());
     Reply("weapon offer", Answer::WatchAd);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Watching([&] { return open_.count("unlocked weapon") > 0; }, 4));
+    ASSERT_TRUE(Until([&] { return open_.count("unlocked weapon") > 0; }, 4));
     const double claimedAt = cameAt_["unlocked weapon"];
     EXPECT_EQ(PlayerPrefsManager::GetWeaponState(29), LockState::Unlock);
     EXPECT_EQ(PlayerPrefsManager::GetSelectedWeaponPreset(), 29);
     EXPECT_TRUE(win->adWatched());
 
     // 1.5 s later the result's own parts go; 0.35 s after that the won skin comes.
-    ASSERT_TRUE(Watching([&] { return !Up(win->blind.get()); }, 3));
+    ASSERT_TRUE(Until([&] { return !Up(win->blind.get()); }, 3));
     EXPECT_NEAR(Now() - claimedAt, 1.5, 2 * kDt);
     EXPECT_FALSE(Up(win->nextButton));
     EXPECT_FALSE(Up(win->finishText.get()));
-    ASSERT_TRUE(Watching([&] { return open_.count("won skin") > 0; }, 2));
+    ASSERT_TRUE(Until([&] { return open_.count("won skin") > 0; }, 2));
     EXPECT_NEAR(cameAt_["won skin"] - claimedAt, 1.85, 2 * kDt);
     EXPECT_FALSE(Up(win->unlockWeaponPopup.get()));
 
     Reply("won skin", Answer::WatchAd);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Watching([&] { return setupAt_ >= 0; }, 4));
+    ASSERT_TRUE(Until([&] { return setupAt_ >= 0; }, 4));
     EXPECT_EQ(PlayerPrefsManager::GetSkinState(wonSkin), LockState::Unlock);
     EXPECT_EQ(PlayerPrefsManager::GetSelectedSkin(), wonSkin);
     EXPECT_EQ(world->localActor->costumeIndex, wonSkin);

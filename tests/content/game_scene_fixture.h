@@ -52,11 +52,14 @@ protected:
         std::mt19937_64 rng(std::random_device{}());
         dataFolder_ =
             std::filesystem::temp_directory_path() / ("game-scene-" + std::to_string(rng()));
+        previousDataPath_ = engine::Application::state().persistentDataPath;
     }
     ~GameSceneTest() override {
         engine.reset();
         qxsdk::testing::ResetStatics();
         qxsdk::SdkServiceInstaller::ResetForTests();
+        // Later tests of the process must not write into the removed folder.
+        engine::Application::state().persistentDataPath = previousDataPath_;
         std::error_code ec;
         std::filesystem::remove_all(dataFolder_, ec);
     }
@@ -220,6 +223,7 @@ protected:
 
 private:
     std::filesystem::path dataFolder_;
+    std::string previousDataPath_;
 };
 
 }  // namespace content::testing

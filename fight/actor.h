@@ -158,6 +158,8 @@ public:
     engine::Transform* GetRagdollBody() const;
     void Celebrate(bool snapToGround);
     void StartSpin();
+    // The pivot straight again and the spin routine stopped; isSpinning stays set until the
+    // next reset.
     void StopSpin();
     void BackJump();
     void PlayAnimation(const std::string& trigger);

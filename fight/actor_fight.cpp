@@ -418,6 +418,7 @@ engine::Routine Actor::Spin() {
 }
 
 void Actor::StopSpin() {
+    // isSpinning stays set until the next reset, so Spin() never reaches its braking branch.
     if (modelPivot) modelPivot->SetLocalRotation(engine::QuatIdentity());
     MonoBehaviourExtensions::SafeStopCoroutine(this, spinRoutine_);
 }

@@ -39,8 +39,15 @@ void GoldGetEffectParticle::Spread(Vector2 startPoint, float time, float length,
 void GoldGetEffectParticle::MoveTo(Vector2 target, float time,
                                    std::optional<engine::AnimationCurve> curve, float startScale,
                                    float endScale) {
+    if (!gameObject()->activeInHierarchy()) {
+        // A hidden coin cannot fly (another flight over the same coins hid it): it lands at
+        // once, so that every flight waiting for it still ends.
+        SetPosition(target);
+        SetScale(endScale);
+        arrived_ = true;
+        return;
+    }
     arrived_ = false;
-    if (!gameObject()->activeInHierarchy()) return;
     tarnwick::MonoBehaviourExtensions::SafeStartCoroutine(
         this, move_, MoveRoutine(target, time, std::move(curve), startScale, endScale));
 }

@@ -15,8 +15,9 @@ public:
 
     // From `startPoint` at scale 1 to a random point within `length` of it, reaching `scale`.
     void Spread(engine::Vector2 startPoint, float time, float length, float scale, float endScale);
-    // From where the coin is to `target` in `time` (no time: there at once), the progress passed
-    // through `curve` when given, the uniform scale going from `startScale` to `endScale`.
+    // From where the coin is to `target` in `time` (no time, or a hidden coin: there at once),
+    // the progress passed through `curve` when given, the uniform scale going from `startScale`
+    // to `endScale`.
     void MoveTo(engine::Vector2 target, float time, std::optional<engine::AnimationCurve> curve,
                 float startScale, float endScale);
 

@@ -167,11 +167,12 @@ void World::LoadStage(int newLevel, bool retry) {
     bodyContactToken_ = 0;
     isTowerStage = false;
 
+    // 0 unless this load builds the stage again.
+    builtIndex = 0;
     if (!sameLevel) {
         if (currentStage) engine::Object::Destroy(currentStage->gameObject());
         currentStage = nullptr;
         vipInfo = nullptr;
-        builtIndex = 0;
         const std::vector<engine::Prefab>* list = &stagePrefabs;
         if (stageType == StageType::Bonus) list = &bonusStagePrefabs;
         if (stageType == StageType::Vip) list = &vipStagePrefabs;

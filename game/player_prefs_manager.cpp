@@ -119,6 +119,8 @@ void PlayerPrefsManager::SetUserName(const std::string& value) {
 
 int PlayerPrefsManager::GetResultSkin() {
     const int v = ReadInt(kResultSkin, 0);
+    // The win screen's own mark for "every skin is owned".
+    if (v == kNoResultSkin) return v;
     const int n = SkinCount();
     return n > 0 ? Wrapped(kResultSkin, v, n) : Clamped(kResultSkin, v, 0, INT_MAX);
 }

@@ -41,7 +41,8 @@ public:
     static void SetStaminaLevel(int value);
     static std::string GetUserName();
     static void SetUserName(const std::string& value);
-    // A skin index below the registry's skin count.
+    // A skin index below the registry's skin count, or kNoResultSkin, which the win screen
+    // stores once every skin is owned.
     static int GetResultSkin();
     static void SetResultSkin(int value);
     // Percent 0..99.
@@ -77,6 +78,8 @@ public:
     // The next skin after ResultSkin (wrapping, ResultSkin itself last) that is not unlocked;
     // -1 when every skin is unlocked or there are none.
     static int GetNextLockedSkin();
+
+    static constexpr int kNoResultSkin = -1;
 
     // The keys, exactly as stored.
     static constexpr const char* kGold = "Gold";

@@ -14,6 +14,7 @@
 #include "game/reward_popup.h"
 #include "game/skin_result_popup.h"
 #include "game/tower_content.h"
+#include "game/tower_progress.h"
 #include "game/tower_progress_bar.h"
 #include "library/common_ui.h"
 #include "library/device_manager.h"
@@ -217,17 +218,10 @@ engine::Routine WinScreen::GaugeRoutine(int from, int to) {
 }
 
 void WinScreen::AdvanceTower(int& reward, bool perfect) {
-    const int before = PP::GetTowerBreakNum();
-    if (towerProgressBar) {
-        SetShown(towerProgressBar, true);
-        towerProgressBar->ShowProgress(before, perfect);
-    }
-    const int broken = before + 1 + (perfect ? 1 : 0);
-    PP::SetTowerBreakNum(broken);
-    if (towerContent) towerContent->ShowTower(PP::GetTowerNum(), broken);
-    if (broken >= TowerProgressBar::kParts) {
-        PP::SetTowerBreakNum(0);
-        PP::SetTowerNum(PP::GetTowerNum() + 1);
+    SetShown(towerProgressBar, true);
+    const TowerProgressStep step =
+        TowerProgress::Advance(perfect, towerProgressBar.get(), towerContent.get());
+    if (step.completed) {
         reward = kTowerReward;
         reward_ = kTowerReward;
         // After the result buttons: they stop every routine of the screen when they start.

@@ -21,7 +21,7 @@ void SetFlag(const char* key, bool value) {
 }  // namespace
 
 void AccessManager::Awake() {
-    offlineTime_ = std::chrono::seconds(0);
+    // A duplicate leaves the live instance's measurement alone.
     if (!RegisterInstance(this)) return;
     offlineTime_ = engine::LocalNow() - LastAccessDateTime();
 }

@@ -626,6 +626,12 @@ TEST_F(ActorTest, TheSpinTurnsThePivotAtTheSpeedTheGameSetsAndStopStraightensIt)
     EXPECT_NEAR(engine::Angle(a->modelPivot->localRotation(), engine::QuatIdentity()), 90, 4);
     a->StopSpin();
     EXPECT_TRUE(engine::Approximately(a->modelPivot->localRotation(), engine::QuatIdentity()));
+    // Stopped, not braking: the flag stays set and the pivot straight until the next reset.
+    EXPECT_TRUE(a->isSpinning);
+    Frames(10);
+    EXPECT_TRUE(engine::Approximately(a->modelPivot->localRotation(), engine::QuatIdentity()));
+    a->ResetActor(game::WeaponType::None, game::WeaponType::None, -1);
+    EXPECT_FALSE(a->isSpinning);
     fight::RotateSpeedSetting::SetSource({});
     EXPECT_FLOAT_EQ(fight::RotateSpeedSetting::Speed(), 360);
 }

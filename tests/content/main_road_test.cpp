@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,7 @@
 #include "library/sound_manager.h"
 #include "platform/device/device_services.h"
 #include "platform/outside/store_review.h"
+#include "sdk/qxsdk_manager.h"
 #include "sdk/sdk_services.h"
 #include "tests/sdk/sdk_fixture.h"
 
@@ -207,8 +209,18 @@ TEST_F(MainRoadTest, TheTripleRewardIsPaidOnceAndSkipsTheNextInterstitial) {
     PickAndStart();
     KillEnemy();
     ASSERT_TRUE(Until([&] { return Win()->rewardButton->gameObject()->activeInHierarchy(); }, 8));
+    // The pacing would show one after this first stage: only the watched ad holds it back.
+    qxsdk::QXSDKManager* bridge = qxsdk::QXSDKManager::Instance();
+    ASSERT_NE(bridge, nullptr);
+    bridge->interstitialFirstShow = 1;
+    const auto titles = [&] {
+        return std::count(network->placements().begin(), network->placements().end(), "title");
+    };
+    const auto titlesBefore = titles();
     network->knobs.user = platform::mediation::NetworkKnobs::User::WatchToEnd;
     Win()->rewardButton->Press();
+    ASSERT_TRUE(Until([&] { return PlayerPrefsManager::GetGold() == 300; }, 8));
+    EXPECT_TRUE(Win()->adWatched());
     Secs(8);
     EXPECT_EQ(PlayerPrefsManager::GetGold(), 300);
     Win()->rewardButton->Press();
@@ -216,6 +228,12 @@ TEST_F(MainRoadTest, TheTripleRewardIsPaidOnceAndSkipsTheNextInterstitial) {
     Secs(4);
     EXPECT_EQ(PlayerPrefsManager::GetGold(), 300);
     EXPECT_EQ(Play()->stageText->text(), "STAGE 02");
+    ASSERT_EQ(main->attempt(), 1);
+    EXPECT_EQ(main->stagesSinceInterstitial(), 1) << "the set-up asked for an interstitial";
+    EXPECT_TRUE(qxsdk::QXSDKManager::CanShowInterstitial(main->secondsSinceInterstitial(),
+                                                         main->stagesSinceInterstitial()));
+    EXPECT_EQ(titles(), titlesBefore);
+    EXPECT_NE(network->fullScreen(), platform::mediation::AdNetwork::Screen::Interstitial);
 }
 
 TEST_F(MainRoadTest, ALossKeepsTheStageAndTheEnemyTag) {

@@ -175,6 +175,23 @@ TEST_F(WorldLoadTest, BossRoundsSurviveReloadsAndSkipTheIntroduction) {
               1e-4f);
 }
 
+TEST_F(WorldLoadTest, ALoadOfTheSameLevelKeepsTheStageAndCountsItsBuiltIndexAsZero) {
+    // Level 23 is built from template 4 (16 mod 12): no ambience with the music.
+    Load(23);
+    EXPECT_EQ(world_->builtIndex, 4);
+    EXPECT_FALSE(world_->ambiencePlaying);
+    const engine::GameObject* stage = world_->currentStage->gameObject();
+    // Loaded again, not as a retry: the stage stays, its built index is 0, and with it the
+    // music rule now asks for the ambience.
+    Load(23);
+    EXPECT_EQ(world_->currentStage->gameObject(), stage);
+    EXPECT_EQ(world_->builtIndex, 0);
+    EXPECT_TRUE(world_->ambiencePlaying);
+    // A load that builds again takes the new template's index.
+    Load(12);
+    EXPECT_EQ(world_->builtIndex, 8);
+}
+
 TEST_F(WorldLoadTest, ALoadCutsAFightAndRestoresTime) {
     Load(1);
     Arm(game::WeaponType::ShortSword, "stand");

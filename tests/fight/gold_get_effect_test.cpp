@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -20,13 +21,17 @@ class GoldGetEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(7);
+        effect_ = NewEffect();
+    }
+    static GoldGetEffect* NewEffect() {
         GameObject* go = GameObject::CreateWith<engine::RectTransform>("GoldGetEffect");
         go->SetActive(false);
-        effect_ = go->AddComponent<GoldGetEffect>();
-        effect_->particlePrefab = engine::Prefab("Coin", [](GameObject& coin) {
+        auto* effect = go->AddComponent<GoldGetEffect>();
+        effect->particlePrefab = engine::Prefab("Coin", [](GameObject& coin) {
             coin.transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
         });
         go->SetActive(true);
+        return effect;
     }
     // The coin template here is a plain object; the game's has a rectangle.
     void Frame() { engine_.Step(kDt); }
@@ -120,6 +125,33 @@ TEST_F(GoldGetEffectTest, TheCurveShapesTheFlight) {
     for (int i = 0; i < 14; ++i)
         Frame();
     EXPECT_TRUE(coin->arrived());
+}
+
+// Two flights share the coins: whichever lands first hides them, and the other still ends.
+TEST_F(GoldGetEffectTest, OverlappingFlightsEachEndOnce) {
+    // Frames between the two starts: the same frame, during the first's spread, its pause, its
+    // flight and its arrival checks.
+    const int offsets[] = {0, 10, 30, 36, 55, 62, 70};
+    int ends[std::size(offsets)][2] = {};
+    for (size_t c = 0; c < std::size(offsets); ++c) {
+        SCOPED_TRACE("second flight " + std::to_string(offsets[c]) + " frames later");
+        GoldGetEffect* effect = NewEffect();
+        int* first = &ends[c][0];
+        int* second = &ends[c][1];
+        effect->PlayGoldEffect(20, nullptr, [first] { ++*first; });
+        for (int i = 0; i < offsets[c]; ++i)
+            Frame();
+        effect->PlayGoldEffect(20, nullptr, [second] { ++*second; });
+        for (int i = 0; i < 240 && !(*first && *second); ++i)
+            Frame();
+        for (int i = 0; i < 60; ++i)
+            Frame();
+        EXPECT_EQ(*first, 1);
+        EXPECT_EQ(*second, 1);
+        for (const auto& coin : effect->coins())
+            EXPECT_FALSE(coin->gameObject()->activeSelf());
+        engine::Object::DestroyImmediate(effect->gameObject());
+    }
 }
 
 TEST_F(GoldGetEffectTest, MoreCoinsThanThePoolFlyAsThePoolAndStillEnd) {

@@ -139,7 +139,7 @@ TEST_F(PlayerPrefsManagerTest, OutOfRangeValuesAreWrappedOrClampedWithAWarning) 
         {"NormalStageOrder", -3, P::GetNormalStageOrder, 0},
         {"StaminaLevel", 0, P::GetStaminaLevel, 1},
         {"ResultSkin", 11, P::GetResultSkin, 2},  // 9 skins
-        {"ResultSkin", -1, P::GetResultSkin, 8},
+        {"ResultSkin", -2, P::GetResultSkin, 7},
         {"ResultSkinGauge", 140, P::GetResultSkinGauge, 99},
         {"ResultSkinGauge", -5, P::GetResultSkinGauge, 0},
         {"TowerBreakNum", 7, P::GetTowerBreakNum, 4},
@@ -212,6 +212,21 @@ TEST_F(PlayerPrefsManagerTest, NextLockedSkinWrapsAndCountsForeignNumbersAsLocke
     EXPECT_EQ(P::GetNextLockedSkin(), 4);
     Skins(0);
     EXPECT_EQ(P::GetNextLockedSkin(), -1);
+}
+
+TEST_F(PlayerPrefsManagerTest, TheAllSkinsOwnedMarkReadsBackWithoutAWarning) {
+    Skins(5);
+    for (int i = 0; i < 5; ++i)
+        P::SetSkinState(i, LockState::Unlock);
+    P::SetResultSkin(P::GetNextLockedSkin());
+    ASSERT_EQ(PlayerPrefs::GetInt("ResultSkin"), -1);
+    LogCapture log;
+    EXPECT_EQ(P::GetResultSkin(), -1);
+    EXPECT_EQ(P::GetNextLockedSkin(), -1);
+    // A skin that is locked again (content that grew) is found from the first one.
+    Skins(7);
+    EXPECT_EQ(P::GetNextLockedSkin(), 5);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
 
 TEST_F(PlayerPrefsManagerTest, OfflineGoldFollowsTheStoredLevel) {

@@ -127,6 +127,24 @@ TEST_F(AccessManagerTest, AFreshInstallCountsFromTheReleaseDayAtMidnight) {
     EXPECT_EQ(AccessManager::AccessDayInRowNum(), 2);
 }
 
+TEST_F(AccessManagerTest, ADuplicateLeavesTheLiveOffsetAndCountersAlone) {
+    SaveLastAccess(2024, 3, 14, 23, 50);
+    Run(At(2024, 3, 15, 0, 5));
+    ASSERT_EQ(AccessManager::OfflineTime(), 15min);
+    const int days = AccessManager::AccessDayNum();
+
+    // A second one wakes later in the run, on another day even.
+    clock.Set(At(2024, 3, 16, 9));
+    auto* duplicate =
+        engine::GameObject::Create("AccessManager (2)")->AddComponent<AccessManager>();
+    Frames(2);
+    EXPECT_FALSE(duplicate->gameObject()->activeSelf());
+    EXPECT_NE(AccessManager::Instance(), duplicate);
+    EXPECT_EQ(AccessManager::OfflineTime(), 15min);
+    EXPECT_EQ(AccessManager::AccessDayNum(), days);
+    EXPECT_EQ(Saved(), (engine::LocalDateTime{2024, 3, 15, 0, 5, 0}));
+}
+
 TEST_F(AccessManagerTest, AClockSetBackGivesANegativeOfflineTimeAndNoNewDay) {
     SaveLastAccess(2024, 3, 16, 10, 0);
     PlayerPrefs::SetInt("AccessDayNum", 4);

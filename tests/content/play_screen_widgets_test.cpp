@@ -113,6 +113,7 @@ TEST_F(ProfileUITest, ATagKeepsItsNameAndFlagWhenGivenNoneAndShowsNoFlagForAnUnk
     enemyTag->SetupProfile(world->remoteActor.get(), std::string("Ann"), country);
     EXPECT_EQ(enemyTag->userNameText->text(), "Ann");
     EXPECT_EQ(enemyTag->countryImage->sprite(), flag);
+    EXPECT_TRUE(enemyTag->countryImage->enabled());
     fight::Actor* other = MakeFighter(-1);
     enemyTag->SetupProfile(other, std::nullopt, std::nullopt);
     EXPECT_EQ(enemyTag->fighter(), other);
@@ -121,6 +122,9 @@ TEST_F(ProfileUITest, ATagKeepsItsNameAndFlagWhenGivenNoneAndShowsNoFlagForAnUnk
     enemyTag->SetupProfile(other, std::string("Bo"), std::string("Atlantis"));
     EXPECT_EQ(enemyTag->userNameText->text(), "Bo");
     EXPECT_EQ(enemyTag->countryImage->sprite(), nullptr);
+    EXPECT_FALSE(enemyTag->countryImage->enabled()) << "an image without a picture draws a box";
+    enemyTag->SetupProfile(other, std::nullopt, country);
+    EXPECT_TRUE(enemyTag->countryImage->enabled());
     Frames(2);
     // A tag without a fighter stays where it is.
     const Vector2 at = rect->anchoredPosition();

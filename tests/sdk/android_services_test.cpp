@@ -183,17 +183,26 @@ TEST_F(PushTest, MessagesKeepTheirDataMembersAndAnythingElseEmptiesThem) {
     Frame();
     EXPECT_EQ(push.GetData(), (std::map<std::string, std::string>{{"a", "1"}, {"n", "2"}}));
     EXPECT_EQ(messages, 1);
-    for (const char* text : {R"({"notification":{"t":"x"}})", R"({"data":"s"})", "garbage", ""}) {
+    // Each message replaces the data of the one before; only a "data" object announces one.
+    const std::pair<const char*, bool> cases[] = {{R"({"notification":{"t":"x"}})", false},
+                                                  {R"({"data":"s"})", false},
+                                                  {"garbage", false},
+                                                  {"", false},
+                                                  {R"({"data":{}})", true}};
+    for (const auto& [text, announced] : cases) {
+        push.OnMessageReceived(R"({"data":{"old":"1"}})");
+        messages = 0;
         push.OnMessageReceived(text);
         EXPECT_TRUE(push.GetData().empty()) << text;
+        EXPECT_EQ(messages, announced ? 1 : 0) << text;
     }
-    EXPECT_EQ(messages, 1);
 }
 
 TEST_F(PushTest, IntentExtrasKeepOurKeysAndSendEachMessageOnce) {
     auto& stand = standIns().push();
     engine::LogCapture log;
     push.ProcessIntentExtras();
+    EXPECT_TRUE(log.Contains("Vantrel.Messaging.PushMessagingService::ProcessIntentExtras"));
     EXPECT_TRUE(log.Contains("Intent extras null"));
     stand.extras = {{"google.message_id", "m1"}, {"velcaro.x", "1"}, {"other", "2"}};
     push.ProcessIntentExtras();
@@ -210,6 +219,39 @@ TEST_F(PushTest, IntentExtrasKeepOurKeysAndSendEachMessageOnce) {
     EXPECT_EQ(push.GetData(),
               (std::map<std::string, std::string>{{"velcaro.a", ""}, {"velcaro.b", "B"}}));
     EXPECT_EQ(messages, 2);
+
+    // Extras that carry no message leave no data behind, not even the last message's.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> extras;
+        std::optional<int32_t> size;
+    };
+    const Case cases[] = {
+        {"no message id", {{"velcaro.y", "2"}}, std::nullopt},
+        {"size 0", {{"google.message_id", "m3"}, {"velcaro.z", "3"}}, 0},
+    };
+    for (const Case& c : cases) {
+        stand.extras = {{"google.message_id", "m1"}, {"velcaro.x", "1"}};
+        stand.extrasSizeOverride.reset();
+        push.ProcessIntentExtras();
+        ASSERT_FALSE(push.GetData().empty());
+        stand.extras = c.extras;
+        stand.extrasSizeOverride = c.size;
+        log.Clear();
+        push.ProcessIntentExtras();
+        EXPECT_TRUE(push.GetData().empty()) << c.name;
+        EXPECT_EQ(messages, 2) << c.name;
+        EXPECT_FALSE(log.Contains("Intent extras contain message")) << c.name;
+    }
+    EXPECT_TRUE(log.Contains("Intent extras size: 0"));
+    EXPECT_FALSE(log.Contains("Intent extras velcaro.z = 3"));  // the walk stopped at the size
+}
+
+TEST_F(PushTest, ClearNotificationsIsLoggedAndReachesThePlugin) {
+    engine::LogCapture log;
+    push.ClearNotifications();
+    EXPECT_TRUE(log.Contains("Vantrel.Messaging.PushMessagingService::ClearNotifications"));
+    EXPECT_EQ(standIns().push().clearNotificationsCalls, 1);
 }
 
 TEST_F(AndroidServicesTest, CrashServiceSetsItsKeysOnceAndEveryOverloadReachesThePlugin) {

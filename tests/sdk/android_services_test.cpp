@@ -364,6 +364,31 @@ TEST_F(AttributionTest, ANonTextStatusWaitsForTheTimeoutWhichReportsUnknown) {
     EXPECT_TRUE(log.Contains("START APPS FLYER INITIALIZE "));
 }
 
+TEST_F(AttributionTest, OpeningTheStoreHandsOverTheParametersAndTheLinkComesBackToUs) {
+    standIns().attribution().conversionOutcome =
+        platform::android::AttributionStandIn::Outcome::Silent;
+    Start();
+    auto& stand = standIns().attribution();
+    engine::LogCapture log;
+    provider->AttributeAndOpenStore("com.other.game", "house_ads",
+                                    {{"af_sub1", "title"}, {"pid", "house"}});
+    ASSERT_TRUE(stand.lastOpenStore);
+    EXPECT_EQ(stand.lastOpenStore->appId, "com.other.game");
+    EXPECT_EQ(stand.lastOpenStore->campaign, "house_ads");
+    EXPECT_EQ(stand.lastOpenStore->parameters,
+              (std::map<std::string, std::string>{{"af_sub1", "title"}, {"pid", "house"}}));
+    EXPECT_EQ(stand.lastOpenStore->receiver, provider->gameObject()->name());
+    Frame();
+    EXPECT_TRUE(log.Contains("onOpenStoreLinkGenerated: " + stand.openStoreLink));
+
+    // Without a map the store still opens, untagged.
+    bridge->RemoveClass(platform::android::contract::kHashMapClass);
+    provider->AttributeAndOpenStore("com.other.game", "house_ads", {{"pid", "house"}});
+    EXPECT_EQ(stand.openStoreCalls, 2);
+    EXPECT_FALSE(stand.lastOpenStore->hasParameters);
+    EXPECT_TRUE(log.Contains("Attribution parameters call failed"));
+}
+
 TEST_F(AttributionTest, ThePushTokenIsRegisteredNowOrWhenItArrivesAndNoPushServiceIsSkipped) {
     engine::LogCapture log;
     Start();  // no push service in the framework

@@ -245,6 +245,15 @@ TEST_F(PushTest, IntentExtrasKeepOurKeysAndSendEachMessageOnce) {
     }
     EXPECT_TRUE(log.Contains("Intent extras size: 0"));
     EXPECT_FALSE(log.Contains("Intent extras velcaro.z = 3"));  // the walk stopped at the size
+
+    // A size that cannot be read leaves the keys to decide.
+    stand.extras = {{"google.message_id", "m4"}, {"velcaro.w", "4"}};
+    stand.extrasSizeOverride.reset();
+    bridge->ScriptFailure(platform::android::contract::kBundleClass, "size", JavaError::Threw, 1);
+    push.ProcessIntentExtras();
+    EXPECT_EQ(push.GetData(), (std::map<std::string, std::string>{{"velcaro.w", "4"}}));
+    EXPECT_EQ(messages, 3);
+    EXPECT_TRUE(log.Contains("Intent extras size could not be read"));
 }
 
 TEST_F(PushTest, ClearNotificationsIsLoggedAndReachesThePlugin) {

@@ -90,9 +90,21 @@ void AppsFlyerProvider::SendUninstallToken(const std::string& token) {
     CallSdk(contract::kUninstallTokenMethod, {token});
 }
 
-void AppsFlyerProvider::AttributeAndOpenStore(const std::string& appId,
-                                              const std::string& campaign) {
-    CallSdk("attributeAndOpenStore", {appId, campaign});
+void AppsFlyerProvider::AttributeAndOpenStore(
+    const std::string& appId, const std::string& campaign,
+    const std::map<std::string, std::string>& parameters) {
+    auto* bridge = AndroidNativeUtils::Bridge();
+    if (!bridge) return;
+    // The SDK takes the parameters as a map; without one the store still opens, untagged.
+    platform::android::JavaValue map = platform::android::JavaNull{};
+    const JavaResult made = bridge->New(contract::kHashMapClass);
+    if (!AndroidNativeUtils::Failed(made, "Attribution parameters") && made.object()) {
+        for (const auto& [key, value] : parameters)
+            AndroidNativeUtils::Failed(bridge->Call(made.object(), "put", {key, value}),
+                                       "Attribution parameter");
+        map = made.value;
+    }
+    CallSdk("attributeAndOpenStore", {appId, campaign, map, gameObject()->name()});
 }
 
 void AppsFlyerProvider::SetAdditionalData(const std::string& key, const std::string& value) {

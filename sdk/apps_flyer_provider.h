@@ -5,6 +5,7 @@
 // "QXSDK_ad_source". Conversion data counts as known on the first answer, success or
 // failure, or after 10 real seconds without one. The dev key is never logged.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,10 @@ public:
     void ChangeConsent(bool consent) { consent_ = consent; }
     bool HasConversionData() const { return hasConversionData_; }
     engine::Event<> ReceivedConversionData;
-    void AttributeAndOpenStore(const std::string& appId, const std::string& campaign);
+    // Opens the store page of `appId` through an attribution link; the provider receives the
+    // SDK's link callbacks.
+    void AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                               const std::map<std::string, std::string>& parameters);
     void SetAdditionalData(const std::string& key, const std::string& value);
     std::string DeviceId() const;
 

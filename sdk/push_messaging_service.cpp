@@ -9,6 +9,7 @@
 namespace qxsdk {
 
 namespace contract = platform::android::contract;
+using platform::android::JavaNull;
 using platform::android::JavaRef;
 using platform::android::JavaResult;
 
@@ -90,6 +91,7 @@ std::map<std::string, std::string> PushMessagingService::GetData() {
 }
 
 void PushMessagingService::ClearNotifications() {
+    SdkLog::Info("{0}::ClearNotifications", {kClassName});
     if (auto* bridge = AndroidNativeUtils::Bridge()) {
         AndroidNativeUtils::Failed(bridge->CallStatic(pluginClass, "clearNotifications"),
                                    "Push clearNotifications");
@@ -110,12 +112,13 @@ void PushMessagingService::OnTokenFetchFailed(const std::string& /*text*/) {
 }
 
 std::optional<std::map<std::string, std::string>> PushMessagingService::ParseMessageData(
-    std::string_view json) {
+    std::string_view json, bool* isObject) {
     const auto doc = platform::ParseJson(json, "push message");
+    if (isObject) *isObject = doc && doc->is_object();
     if (!doc || !doc->is_object()) return std::nullopt;
-    std::map<std::string, std::string> data;
     const auto it = doc->find("data");
-    if (it == doc->end() || !it->is_object()) return data;
+    if (it == doc->end() || !it->is_object()) return std::nullopt;
+    std::map<std::string, std::string> data;
     for (auto m = it->begin(); m != it->end(); ++m) {
         data[m.key()] = m->is_string() ? m->get<std::string>() : platform::DumpJson(*m);
     }
@@ -124,12 +127,12 @@ std::optional<std::map<std::string, std::string>> PushMessagingService::ParseMes
 
 void PushMessagingService::OnMessageReceived(const std::string& json) {
     messageData_.clear();
-    const auto data = ParseMessageData(json);
-    if (!data) {
-        SdkLog::Warning("Push message is not a JSON object; ignored");
-        return;
-    }
-    if (data->empty()) return;
+    bool isObject = false;
+    const auto data = ParseMessageData(json, &isObject);
+    if (!isObject) SdkLog::Warning("Push message is not a JSON object; ignored");
+    // A message without a "data" object carries nothing for the game; an empty one still
+    // announces a message.
+    if (!data) return;
     messageData_ = *data;
     for (const auto& [k, v] : messageData_)
         SdkLog::Info("Notification data {0} = {1}", {k, v});
@@ -137,17 +140,26 @@ void PushMessagingService::OnMessageReceived(const std::string& json) {
 }
 
 void PushMessagingService::ProcessIntentExtras() {
+    SdkLog::Info("{0}::ProcessIntentExtras", {kClassName});
+    // Only the message that launched the app counts: without one there is no data.
+    messageData_.clear();
     auto* bridge = AndroidNativeUtils::Bridge();
-    JavaRef activity = AndroidNativeUtils::CurrentActivity();
-    if (!bridge || !activity) return;
-    const JavaResult extras = bridge->Call(activity, "getIntentExtras");
+    JavaRef activity = bridge ? AndroidNativeUtils::CurrentActivity() : nullptr;
+    const JavaResult extras =
+        activity ? bridge->Call(activity, "getIntentExtras") : JavaResult::Ok(JavaNull{});
     if (!extras.object()) {
         SdkLog::Info("Intent extras null");
         return;
     }
     const JavaRef bundle = extras.object();
     const JavaResult size = bridge->Call(bundle, "size");
-    SdkLog::Info("Intent extras size: {0}", {size.int32().value_or(0)});
+    if (const std::optional<int32_t> n = size.int32()) {
+        SdkLog::Info("Intent extras size: {0}", {*n});
+        if (*n == 0) return;
+    } else {
+        // An unreadable size leaves the key set to decide.
+        SdkLog::Warning("Intent extras size could not be read; reading the keys");
+    }
     const JavaResult keySet = bridge->Call(bundle, "keySet");
     const JavaResult keys =
         keySet.object() ? bridge->Call(keySet.object(), "toArray") : JavaResult::Ok();

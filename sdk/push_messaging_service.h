@@ -52,9 +52,10 @@ public:
     void OnMessageReceived(const std::string& json);
 
     // The "data" object's members as text (strings as they are, other values as compact
-    // JSON); none when the text is not a JSON object, empty when "data" is not an object.
+    // JSON); none when the text is not a JSON object or has no "data" object. `isObject`, when
+    // given, tells whether the text was a JSON object at all.
     static std::optional<std::map<std::string, std::string>> ParseMessageData(
-        std::string_view json);
+        std::string_view json, bool* isObject = nullptr);
 
 private:
     std::string proxyObjectName_;

@@ -92,6 +92,7 @@ void QXSDK::Begin() {
     interstitial_->Initialize();
     rewarded_ = Child("RewardedMechanism")->AddComponent<RewardedMechanism>();
     rewarded_->Initialize();
+    SetMechanismEvents();
     // Exactly one conversion-value mechanism per run; the last one created is the current one.
     if (UpperAscii(GetLocalParameter("QX_MidCore")) == "TRUE") {
         conversion_ = std::make_unique<MidCoreConversionValueMechanism>();
@@ -294,42 +295,40 @@ void QXSDK::InitializeAds() {
     if (rewarded_) rewarded_->AdsProvider(provider);
 }
 
+// Wired as soon as the mechanisms exist: before the provider starts (consent unknown, the
+// deep-link wait) cross-promotion already serves them, and those outcomes must reach the game.
+void QXSDK::SetMechanismEvents() {
+    interstitial_->InterstitialCloseEvent.Add([] { InterstitialCloseEvent.Invoke(); });
+    interstitial_->InterstitialDisplayEvent.Add([](std::string placement) {
+        SdkServices::AdAnalytics().TrackDisplay(AdType::interstitial, placement);
+        InterstitialDisplayEvent.Invoke();
+    });
+    interstitial_->InterstitialClickEvent.Add([] { InterstitialClickEvent.Invoke(); });
+    interstitial_->InterstitialFailEvent.Add([] { InterstitialFailEvent.Invoke(); });
+    rewarded_->VideoCachedSuccessfulEvent.Add(
+        [] { SdkServices::AdAnalytics().TrackFill(AdType::rewarded); });
+    rewarded_->VideoCanceledEvent.Add([] {
+        VideoCancelEvent.Invoke();
+        SdkServices::AdAnalytics().TrackFill(AdType::rewarded);
+    });
+    rewarded_->VideoClickEvent.Add([] { VideoClickEvent.Invoke(); });
+    rewarded_->VideoSuccessEvent.Add([] { VideoSuccessEvent.Invoke(); });
+    rewarded_->VideoFailEvent.Add([](std::string placement) {
+        SdkServices::AdAnalytics().TrackAdFail(AdType::rewarded, placement);
+        VideoFailEvent.Invoke();
+    });
+    rewarded_->VideoDisplayEvent.Add([](std::string placement) {
+        SdkServices::AdAnalytics().TrackDisplay(AdType::rewarded, placement);
+        VideoDisplayEvent.Invoke();
+    });
+}
+
+// The mechanisms are wired since the start; the provider reaches the game through them.
 void QXSDK::SetAdEvents() {
-    InterstitialMechanism* im = interstitial_.get();
-    RewardedMechanism* rm = rewarded_.get();
-    if (im) {
-        im->InterstitialCloseEvent.Add([] { InterstitialCloseEvent.Invoke(); });
-        im->InterstitialDisplayEvent.Add([](std::string placement) {
-            SdkServices::AdAnalytics().TrackDisplay(AdType::interstitial, placement);
-            InterstitialDisplayEvent.Invoke();
-        });
-        im->InterstitialClickEvent.Add([] { InterstitialClickEvent.Invoke(); });
-        im->InterstitialFailEvent.Add([] { InterstitialFailEvent.Invoke(); });
-    }
-    if (rm) {
-        rm->VideoCachedSuccessfulEvent.Add(
-            [] { SdkServices::AdAnalytics().TrackFill(AdType::rewarded); });
-        rm->VideoCanceledEvent.Add([] {
-            VideoCancelEvent.Invoke();
-            SdkServices::AdAnalytics().TrackFill(AdType::rewarded);
-        });
-        rm->VideoClickEvent.Add([] { VideoClickEvent.Invoke(); });
-        rm->VideoSuccessEvent.Add([] { VideoSuccessEvent.Invoke(); });
-        rm->VideoFailEvent.Add([](std::string placement) {
-            SdkServices::AdAnalytics().TrackAdFail(AdType::rewarded, placement);
-            VideoFailEvent.Invoke();
-        });
-        rm->VideoDisplayEvent.Add([](std::string placement) {
-            SdkServices::AdAnalytics().TrackDisplay(AdType::rewarded, placement);
-            VideoDisplayEvent.Invoke();
-        });
-    }
-    if (provider_) {
-        provider_->BannerShowEvent.Add([] {
-            SdkServices::AdAnalytics().TrackDisplay(AdType::banner, "");
-            BannerDisplayEvent.Invoke();
-        });
-    }
+    provider_->BannerShowEvent.Add([] {
+        SdkServices::AdAnalytics().TrackDisplay(AdType::banner, "");
+        BannerDisplayEvent.Invoke();
+    });
 }
 
 engine::Routine QXSDK::RemoteConfigStartRoutine(float delay) {

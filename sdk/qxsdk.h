@@ -142,6 +142,7 @@ private:
     void InitializeAds();
     void InitBannerMechanism();
     void UpdateSocial();
+    void SetMechanismEvents();
     void SetAdEvents();
     engine::Routine RemoteConfigStartRoutine(float delay);
     void StartRemoteConfig();

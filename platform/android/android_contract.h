@@ -27,6 +27,7 @@ inline constexpr const char* kAttributionClass = "com.velcaro.attribution.Attrib
 inline constexpr const char* kUninstallTokenMethod = "updateServerUninstallToken";
 
 inline constexpr const char* kBundleClass = "android.os.Bundle";
+inline constexpr const char* kHashMapClass = "java.util.HashMap";
 inline constexpr const char* kDisplayMetricsClass = "android.util.DisplayMetrics";
 inline constexpr const char* kArrayClass = "java.lang.reflect.Array";
 inline constexpr const char* kStringClass = "java.lang.String";

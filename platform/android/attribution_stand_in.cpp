@@ -51,8 +51,37 @@ AttributionStandIn::AttributionStandIn(AndroidBridge& bridge) : bridge_(bridge) 
         if (k && v) additionalData[*k] = *v;
         return JavaResult::Ok();
     };
-    s["attributeAndOpenStore"] = [](const JavaRef&, const JavaArgs&) { return JavaResult::Ok(); };
+    s["attributeAndOpenStore"] = [this](const JavaRef&, const JavaArgs& args) {
+        const std::string *app = TextArg(args, 0), *campaign = TextArg(args, 1),
+                          *r = TextArg(args, 3);
+        const JavaRef map = ObjectArg(args, 2);
+        const bool nullMap = args.size() > 2 && std::holds_alternative<JavaNull>(args[2]);
+        if (!app || !campaign || !r || (!map && !nullMap)) {
+            return JavaResult::Threw("attributeAndOpenStore(String, String, Map, String)");
+        }
+        ++openStoreCalls;
+        OpenStore call{*app, *campaign, *r, {}, map != nullptr};
+        if (map) {
+            for (const auto& [k, v] : map->entries) {
+                if (const std::string* text = std::get_if<std::string>(&v))
+                    call.parameters[k] = *text;
+            }
+        }
+        lastOpenStore = call;
+        bridge_.engine().SendMessage(*r, "onOpenStoreLinkGenerated", openStoreLink);
+        return JavaResult::Ok();
+    };
     bridge.RegisterClass(contract::kAttributionClass, std::move(def));
+
+    // The parameters of attribute-and-open-store arrive as a map.
+    JavaClassDef map;
+    map.methods["put"] = [](const JavaRef& self, const JavaArgs& args) {
+        const std::string* key = TextArg(args, 0);
+        if (!key || args.size() != 2) return JavaResult::Threw("put(Object, Object)");
+        self->entries.emplace_back(*key, args[1]);
+        return JavaResult::Ok(JavaNull{});
+    };
+    bridge.RegisterClass(contract::kHashMapClass, std::move(map));
 }
 
 void AttributionStandIn::Send(const std::string& method, const std::string& text) {

@@ -2,8 +2,9 @@
 // The attribution SDK, reached through the bridge: init(devKey, appId, receiver object), set
 // customer user id, start, attribute-and-open-store, the uninstall-token update, the device
 // id, additional data. After start it answers the conversion data by message to the receiver
-// object: a success text after a delay, a failure, or nothing. The dev key, the customer id
-// and the uninstall token are held and compared, never logged.
+// object: a success text after a delay, a failure, or nothing. Attribute-and-open-store answers
+// the generated link by message to the receiver named in that call, on the next frame. The dev key,
+// the customer id and the uninstall token are held and compared, never logged.
 
 #include <map>
 #include <optional>
@@ -28,6 +29,16 @@ public:
     std::map<std::string, std::string> additionalData;
     int initCalls = 0, startCalls = 0, customerUserIdCalls = 0, uninstallTokenCalls = 0;
     std::string receiver;
+
+    // The last attribute-and-open-store call, and the link it answers.
+    struct OpenStore {
+        std::string appId, campaign, receiver;
+        std::map<std::string, std::string> parameters;
+        bool hasParameters = false;  // a map, not null
+    };
+    std::optional<OpenStore> lastOpenStore;
+    int openStoreCalls = 0;
+    std::string openStoreLink = "https://sim-attribution.link/open-store";
 
     bool devKeyMatches(const std::string& k) const { return devKey_ == k; }
     bool appIdMatches(const std::string& a) const { return appId_ == a; }

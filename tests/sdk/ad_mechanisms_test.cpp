@@ -1,5 +1,7 @@
 // The interstitial, rewarded and banner mechanisms over the simulated network and the
 // cross-promotion service, driven through the facade as the bridge drives them.
+#include <functional>
+
 #include "sdk/ads_provider.h"
 #include "sdk/banner_mechanism.h"
 #include "sdk/interstitial_mechanism.h"
@@ -25,22 +27,66 @@ protected:
     QXSDK* sdk = nullptr;
 };
 
-TEST_F(MechanismTest, InterstitialsRotateProviderAndCrossPromotionByTheInterval) {
-    crossPromo->SetAvailable(AdUnit::Interstitial, true, AdScript{AdScript::End::WatchToEnd, 1});
-    Remote().Deliver({{"KromaInterstitialInterval", "3"}});
-    EXPECT_EQ(sdk->interstitialMechanism()->crossPromoInterval(), 3);
-    std::string sources;
-    int closes = 0;
-    QXSDK::InterstitialCloseEvent.Add([&] { ++closes; });
-    for (int show = 0; show < 6; ++show) {
-        const int before = network->showCount("sim-interstitial-1");
-        QXSDK::ShowInterstitial("title");
-        sources += network->showCount("sim-interstitial-1") > before ? 'P' : 'X';
-        Seconds(4);  // shown, closed, and the next interstitial loaded
-    }
-    EXPECT_EQ(sources, "PPXPPX");
-    EXPECT_EQ(closes, 6);
+struct RotationCase {
+    const char* name;
+    const char* interval;  // "KromaInterstitialInterval"
+    bool providerFills;
+    bool crossPromoAvailable;
+    const char* sources;  // per show: P provider, X cross-promotion, F failed
+};
+void PrintTo(const RotationCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class InterstitialRotationTest : public SdkTest,
+                                 public ::testing::WithParamInterface<RotationCase> {};
+
+TEST_P(InterstitialRotationTest, InterstitialsRotateProviderAndCrossPromotionByTheInterval) {
+    const RotationCase& c = GetParam();
+    if (!c.providerFills) network->knobs.fillRate = 0;
+    StartAll();
+    crossPromo->SetAvailable(AdUnit::Interstitial, c.crossPromoAvailable,
+                             AdScript{AdScript::End::WatchToEnd, 1});
+    Remote().Deliver({{"KromaInterstitialInterval", c.interval}});
+    EXPECT_EQ(QXSDK::Live()->interstitialMechanism()->crossPromoInterval(), std::stoi(c.interval));
+    std::string sources;
+    int closes = 0, fails = 0;
+    QXSDK::InterstitialCloseEvent.Add([&] { ++closes; });
+    QXSDK::InterstitialFailEvent.Add([&] { ++fails; });
+    auto crossShows = [&] {
+        int n = 0;
+        for (const auto& ad : crossPromo->ads())
+            n += ad->showCount();
+        return n;
+    };
+    for (int show = 0; show < 6; ++show) {
+        const int provider = network->showCount("sim-interstitial-1");
+        const int cross = crossShows();
+        const int failed = fails;
+        QXSDK::ShowInterstitial("title");
+        Seconds(4);  // shown, closed, and the next interstitial loaded
+        if (network->showCount("sim-interstitial-1") > provider) sources += 'P';
+        if (crossShows() > cross) sources += 'X';
+        if (fails > failed) sources += 'F';
+    }
+    EXPECT_EQ(sources, c.sources);
+    EXPECT_EQ(closes, static_cast<int>(std::count(sources.begin(), sources.end(), 'P') +
+                                       std::count(sources.begin(), sources.end(), 'X')));
+    if (std::stoi(c.interval) < 0) {
+        EXPECT_EQ(crossPromo->getAdCount(AdUnit::Interstitial), 0);  // never asked
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InterstitialRotationTest,
+    ::testing::Values(RotationCase{"EveryThird", "3", true, true, "PPXPPX"},
+                      RotationCase{"EveryOne", "1", true, true, "XXXXXX"},
+                      RotationCase{"EveryOneWithoutCrossPromotion", "1", true, false, "PPPPPP"},
+                      RotationCase{"FallbackOnlyWithAProviderAd", "0", true, true, "PPPPPP"},
+                      RotationCase{"FallbackWithoutAProviderAd", "0", false, true, "XXXXXX"},
+                      RotationCase{"FallbackWithNothing", "0", false, false, "FFFFFF"},
+                      RotationCase{"Off", "-1", false, true, "FFFFFF"}),
+    [](const ::testing::TestParamInfo<RotationCase>& p) { return std::string(p.param.name); });
 
 TEST_F(MechanismTest, AnInterstitialWithNothingAnywhereFailsAtTheEndOfTheFrame) {
     network->knobs.interstitialLoads = {platform::mediation::LoadOutcome::NoFill};
@@ -85,6 +131,89 @@ TEST_F(MechanismTest, RewardedWithoutAnythingFailsWithThePlacementAskedFor) {
     EXPECT_EQ(AdAnalytics().calls.back().what, "fail");
     EXPECT_EQ(AdAnalytics().calls.back().placement, "refill_stamina");
 }
+
+TEST_F(MechanismTest, CrossPromotionIntervalsAreWholeNumbersAndAnEmptyValueKeepsTheLast) {
+    struct Mechanism {
+        const char* key;
+        AdUnit unit;
+        std::function<int()> interval;
+    };
+    const Mechanism mechanisms[] = {
+        {"KromaInterstitialInterval", AdUnit::Interstitial,
+         [this] { return sdk->interstitialMechanism()->crossPromoInterval(); }},
+        {"KromaRewardedInterval", AdUnit::Rewarded,
+         [this] { return sdk->rewardedMechanism()->crossPromoInterval(); }}};
+    crossPromo->SetAvailable(AdUnit::Interstitial, true);
+    crossPromo->SetAvailable(AdUnit::Rewarded, true);
+    for (const Mechanism& m : mechanisms) {
+        Remote().Deliver({{m.key, "2"}});
+        EXPECT_EQ(m.interval(), 2) << m.key;
+        EXPECT_EQ(crossPromo->getAdCount(m.unit), 1) << m.key;  // asked for at once
+        const std::pair<const char*, int> values[] = {
+            {"", 2}, {"abc", -1}, {"3", 3}, {"2.5", -1}, {"4", 4}};
+        for (const auto& [text, expected] : values) {
+            Remote().Deliver({{m.key, text}});
+            EXPECT_EQ(m.interval(), expected) << m.key << " \"" << text << "\"";
+        }
+        EXPECT_EQ(crossPromo->getAdCount(m.unit), 1) << m.key;  // one held all along
+    }
+}
+
+TEST_F(SdkTest, WithoutAProviderVideoRewardedIsNotReadyYetAShowFallsBackToCrossPromotion) {
+    network->knobs.fillRate = 0;  // the provider never has a video
+    StartAll();
+    crossPromo->SetAvailable(AdUnit::Rewarded, true, AdScript{AdScript::End::WatchToEnd, 2});
+    Remote().Deliver({{"KromaRewardedInterval", "0"}});
+    int successes = 0;
+    QXSDK::VideoSuccessEvent.Add([&] { ++successes; });
+    EXPECT_FALSE(QXSDK::IsRewardedReady("reward_x3"));
+    engine::LogCapture log;
+    QXSDKManager::ShowRewarded(
+        "reward_x3", [] {}, [] {});
+    EXPECT_TRUE(log.Contains("CommonUI.ShowCautionScreen"));  // "Ads are not available"
+    EXPECT_EQ(crossPromo->getAdCount(AdUnit::Rewarded), 0);
+    // A direct request (the tester overlay's) takes cross-promotion as the fallback.
+    QXSDK::ShowRewarded("reward_x3");
+    Seconds(3);
+    ASSERT_NE(crossPromo->lastAd(AdUnit::Rewarded), nullptr);
+    EXPECT_EQ(crossPromo->ads().front()->showCount(), 1);
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(network->showCount("sim-rewarded-1"), 0);
+}
+
+class RewardedCrossPromoCloseTest : public MechanismTest,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RewardedCrossPromoCloseTest, ARewardOnlyWhenWatchedAndANewAdAskedForInTheSameFrame) {
+    const bool watched = GetParam();
+    crossPromo->SetAvailable(AdUnit::Rewarded, true,
+                             watched ? AdScript{AdScript::End::WatchToEnd, 2}
+                                     : AdScript{AdScript::End::CloseEarly, 2, 1});
+    Remote().Deliver({{"KromaRewardedInterval", "1"}});  // cross-promotion takes every show
+    const auto ad = crossPromo->lastAd(AdUnit::Rewarded);
+    ASSERT_NE(ad, nullptr);
+    const int asked = crossPromo->getAdCount(AdUnit::Rewarded);
+    int successes = 0, cancels = 0;
+    QXSDK::VideoSuccessEvent.Add([&] { ++successes; });
+    QXSDK::VideoCancelEvent.Add([&] { ++cancels; });
+    const int fills = AdAnalytics().Count("fill");
+    QXSDK::ShowRewarded("reward_x3");
+    for (int frame = 0; frame < 100 && successes + cancels == 0; ++frame)
+        Frame();
+    EXPECT_EQ(successes, watched ? 1 : 0);
+    EXPECT_EQ(cancels, watched ? 0 : 1);
+    EXPECT_EQ(AdAnalytics().Count("fill"), fills + (watched ? 0 : 1));  // a cancel is a fill
+    EXPECT_EQ(ad->destroyCount(), 1);
+    EXPECT_EQ(crossPromo->getAdCount(AdUnit::Rewarded), asked + 1);  // the frame of the outcome
+    EXPECT_TRUE(sdk->rewardedMechanism()->holdsCrossPromo());
+    Seconds(3);
+    EXPECT_EQ(successes + cancels, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RewardedCrossPromoCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "Watched" : "ClosedEarly");
+                         });
 
 TEST_F(MechanismTest, BannerRefreshesOnItsTimerInTheRotation) {
     crossPromo->SetAvailable(AdUnit::Banner, true);

@@ -183,17 +183,26 @@ TEST_F(PushTest, MessagesKeepTheirDataMembersAndAnythingElseEmptiesThem) {
     Frame();
     EXPECT_EQ(push.GetData(), (std::map<std::string, std::string>{{"a", "1"}, {"n", "2"}}));
     EXPECT_EQ(messages, 1);
-    for (const char* text : {R"({"notification":{"t":"x"}})", R"({"data":"s"})", "garbage", ""}) {
+    // Each message replaces the data of the one before; only a "data" object announces one.
+    const std::pair<const char*, bool> cases[] = {{R"({"notification":{"t":"x"}})", false},
+                                                  {R"({"data":"s"})", false},
+                                                  {"garbage", false},
+                                                  {"", false},
+                                                  {R"({"data":{}})", true}};
+    for (const auto& [text, announced] : cases) {
+        push.OnMessageReceived(R"({"data":{"old":"1"}})");
+        messages = 0;
         push.OnMessageReceived(text);
         EXPECT_TRUE(push.GetData().empty()) << text;
+        EXPECT_EQ(messages, announced ? 1 : 0) << text;
     }
-    EXPECT_EQ(messages, 1);
 }
 
 TEST_F(PushTest, IntentExtrasKeepOurKeysAndSendEachMessageOnce) {
     auto& stand = standIns().push();
     engine::LogCapture log;
     push.ProcessIntentExtras();
+    EXPECT_TRUE(log.Contains("Vantrel.Messaging.PushMessagingService::ProcessIntentExtras"));
     EXPECT_TRUE(log.Contains("Intent extras null"));
     stand.extras = {{"google.message_id", "m1"}, {"velcaro.x", "1"}, {"other", "2"}};
     push.ProcessIntentExtras();
@@ -210,6 +219,48 @@ TEST_F(PushTest, IntentExtrasKeepOurKeysAndSendEachMessageOnce) {
     EXPECT_EQ(push.GetData(),
               (std::map<std::string, std::string>{{"velcaro.a", ""}, {"velcaro.b", "B"}}));
     EXPECT_EQ(messages, 2);
+
+    // Extras that carry no message leave no data behind, not even the last message's.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> extras;
+        std::optional<int32_t> size;
+    };
+    const Case cases[] = {
+        {"no message id", {{"velcaro.y", "2"}}, std::nullopt},
+        {"size 0", {{"google.message_id", "m3"}, {"velcaro.z", "3"}}, 0},
+    };
+    for (const Case& c : cases) {
+        stand.extras = {{"google.message_id", "m1"}, {"velcaro.x", "1"}};
+        stand.extrasSizeOverride.reset();
+        push.ProcessIntentExtras();
+        ASSERT_FALSE(push.GetData().empty());
+        stand.extras = c.extras;
+        stand.extrasSizeOverride = c.size;
+        log.Clear();
+        push.ProcessIntentExtras();
+        EXPECT_TRUE(push.GetData().empty()) << c.name;
+        EXPECT_EQ(messages, 2) << c.name;
+        EXPECT_FALSE(log.Contains("Intent extras contain message")) << c.name;
+    }
+    EXPECT_TRUE(log.Contains("Intent extras size: 0"));
+    EXPECT_FALSE(log.Contains("Intent extras velcaro.z = 3"));  // the walk stopped at the size
+
+    // A size that cannot be read leaves the keys to decide.
+    stand.extras = {{"google.message_id", "m4"}, {"velcaro.w", "4"}};
+    stand.extrasSizeOverride.reset();
+    bridge->ScriptFailure(platform::android::contract::kBundleClass, "size", JavaError::Threw, 1);
+    push.ProcessIntentExtras();
+    EXPECT_EQ(push.GetData(), (std::map<std::string, std::string>{{"velcaro.w", "4"}}));
+    EXPECT_EQ(messages, 3);
+    EXPECT_TRUE(log.Contains("Intent extras size could not be read"));
+}
+
+TEST_F(PushTest, ClearNotificationsIsLoggedAndReachesThePlugin) {
+    engine::LogCapture log;
+    push.ClearNotifications();
+    EXPECT_TRUE(log.Contains("Vantrel.Messaging.PushMessagingService::ClearNotifications"));
+    EXPECT_EQ(standIns().push().clearNotificationsCalls, 1);
 }
 
 TEST_F(AndroidServicesTest, CrashServiceSetsItsKeysOnceAndEveryOverloadReachesThePlugin) {
@@ -320,6 +371,31 @@ TEST_F(AttributionTest, ANonTextStatusWaitsForTheTimeoutWhichReportsUnknown) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(AppsFlyerProvider::kAdSourceKey));
     EXPECT_FALSE(log.Contains("sim-attribution-key"));
     EXPECT_TRUE(log.Contains("START APPS FLYER INITIALIZE "));
+}
+
+TEST_F(AttributionTest, OpeningTheStoreHandsOverTheParametersAndTheLinkComesBackToUs) {
+    standIns().attribution().conversionOutcome =
+        platform::android::AttributionStandIn::Outcome::Silent;
+    Start();
+    auto& stand = standIns().attribution();
+    engine::LogCapture log;
+    provider->AttributeAndOpenStore("com.other.game", "house_ads",
+                                    {{"af_sub1", "title"}, {"pid", "house"}});
+    ASSERT_TRUE(stand.lastOpenStore);
+    EXPECT_EQ(stand.lastOpenStore->appId, "com.other.game");
+    EXPECT_EQ(stand.lastOpenStore->campaign, "house_ads");
+    EXPECT_EQ(stand.lastOpenStore->parameters,
+              (std::map<std::string, std::string>{{"af_sub1", "title"}, {"pid", "house"}}));
+    EXPECT_EQ(stand.lastOpenStore->receiver, provider->gameObject()->name());
+    Frame();
+    EXPECT_TRUE(log.Contains("onOpenStoreLinkGenerated: " + stand.openStoreLink));
+
+    // Without a map the store still opens, untagged.
+    bridge->RemoveClass(platform::android::contract::kHashMapClass);
+    provider->AttributeAndOpenStore("com.other.game", "house_ads", {{"pid", "house"}});
+    EXPECT_EQ(stand.openStoreCalls, 2);
+    EXPECT_FALSE(stand.lastOpenStore->hasParameters);
+    EXPECT_TRUE(log.Contains("Attribution parameters call failed"));
 }
 
 TEST_F(AttributionTest, ThePushTokenIsRegisteredNowOrWhenItArrivesAndNoPushServiceIsSkipped) {

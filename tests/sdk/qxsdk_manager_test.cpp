@@ -2,6 +2,8 @@
 // the caller's callbacks once, and the game's sound around full-screen ads.
 #include "sdk/qxsdk_manager.h"
 
+#include "sdk/banner_mechanism.h"
+
 #include "tests/sdk/sdk_fixture.h"
 
 namespace qxsdk::testing {
@@ -266,6 +268,36 @@ TEST_F(BridgeBannerTest, ReviewModeHidesTheBannerAndKeepsItAway) {
     QXSDKManager::ShowBanner();
     Seconds(1);
     EXPECT_FALSE(network->bannerVisible());
+}
+
+}  // namespace
+}  // namespace qxsdk::testing
+
+namespace qxsdk::testing {
+namespace {
+
+// The game scene loaded again: the SDK survives it, and the scene's new bridge wakes after the
+// ads have started, so it asks for the banner itself, a tenth of a second of game time later.
+TEST_F(BridgeBannerTest, ABridgeWakingAfterTheAdsStartedShowsTheBannerAfterATenthOfGameTime) {
+    StartAll();
+    engine.RegisterScene("Game", [this] { AddBridge(); });
+    QXSDKManager::HideBanner();
+    Frame();
+    ASSERT_FALSE(network->bannerVisible());
+    engine::Time::SetTimeScale(0.5f);  // 0.1 s of game time is 0.2 s of real time
+    LogCapture log;
+    engine.LoadSceneNow("Game");
+    ASSERT_NE(engine::GameObject::Find("QXSDK"), nullptr);
+    ASSERT_NE(QXSDKManager::Instance(), nullptr);
+    Seconds(0.15f);
+    EXPECT_FALSE(log.Contains("showbanner"));
+    EXPECT_FALSE(BannerMechanism::Instance()->wanted());
+    Seconds(0.1f);
+    EXPECT_TRUE(log.Contains("showbanner"));
+    EXPECT_TRUE(BannerMechanism::Instance()->wanted());
+    Seconds(1);
+    EXPECT_TRUE(network->bannerVisible());
+    engine::Time::SetTimeScale(1);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "sdk/qxsdk.h"
 
 #include "sdk/banner_mechanism.h"
+#include "sdk/conversion_value_mechanism.h"
 #include "sdk/local_configuration.h"
+#include "sdk/mid_core_conversion_value_mechanism.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace qxsdk::testing {
@@ -175,6 +177,185 @@ TEST_F(SdkTest, DisableAdsStopsInterstitialsAndBannersButNotRewarded) {
     EXPECT_EQ(network->showCount("sim-rewarded-1"), 1);
     QXSDK::DisableAds(true);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(QXSDK::kNoAdsKey), 1);
+}
+
+}  // namespace
+}  // namespace qxsdk::testing
+
+namespace qxsdk::testing {
+namespace {
+
+using Vantrel::Privacy::ConsentStatus;
+using Vantrel::Privacy::ConsentTask;
+using Vantrel::Privacy::ConsentType;
+
+// Cases that each need a fresh SDK: the scene's SDK objects, the statics and the store go.
+class FacadeCasesTest : public SdkTest {
+protected:
+    void Fresh(const std::map<std::string, std::string>& config) {
+        for (const char* name : {"QXSDK", "QXSDKManager"}) {
+            if (engine::GameObject* go = engine::GameObject::Find(name))
+                engine::Object::DestroyImmediate(go);
+        }
+        ResetStatics();
+        engine::PlayerPrefs::UseStore(engine::KeyValueStore::OpenInMemory());
+        SetConfiguration(config);
+    }
+    static std::map<std::string, std::string> With(const char* key, const char* value) {
+        auto config = ShippedConfiguration();
+        if (value) config[key] = value;
+        return config;
+    }
+    bool HasChild(const char* name) const {
+        engine::GameObject* root = engine::GameObject::Find("QXSDK");
+        return root && root->transform()->Find(name);
+    }
+};
+
+// A consent prompt that the user dismisses: its task fails.
+class DismissedPrompts : public Vantrel::Privacy::ConsentService {
+public:
+    std::shared_ptr<ConsentTask> AskForConsentAsync(ConsentType types) override {
+        auto task = ConsentService::AskForConsentAsync(types);
+        task->Fail("dismissed");
+        return task;
+    }
+};
+
+TEST_F(FacadeCasesTest, ReviewModeAsksForTheAdvertisingIdOnceUnlessSwitchedOffOrDenied) {
+    struct Case {
+        const char* local;   // "QXSDK_SHOW_IDFA_POPUP" in the local configuration
+        const char* remote;  // and in the remote one
+        ConsentStatus identifier;
+        bool on;
+        int prompts;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, ConsentStatus::Unknown, true, 1},
+        {"TRUE", nullptr, ConsentStatus::Unknown, true, 1},
+        {nullptr, nullptr, ConsentStatus::Granted, true, 1},
+        {"false", nullptr, ConsentStatus::Unknown, true, 0},
+        {"False", nullptr, ConsentStatus::Unknown, true, 0},
+        {"TRUE", "fALSE", ConsentStatus::Unknown, true, 0},
+        {nullptr, nullptr, ConsentStatus::Denied, true, 0},
+        {nullptr, nullptr, ConsentStatus::Unknown, false, 0},
+    };
+    for (const Case& c : cases) {
+        Fresh(With("QXSDK_SHOW_IDFA_POPUP", c.local));
+        StartFramework(ConsentStatus::Granted, ConsentStatus::Granted);
+        if (c.identifier != ConsentStatus::Unknown)
+            consentService->SetConsentStatus(ConsentType::AdvertisingIdentifier, c.identifier);
+        AddBridge();
+        if (c.remote) Remote().Deliver({{"QXSDK_SHOW_IDFA_POPUP", c.remote}});
+        const size_t before = consentService->prompts().size();
+        QXSDK::SetReviewMode(c.on);
+        QXSDK::SetReviewMode(c.on);
+        const auto& prompts = consentService->prompts();
+        ASSERT_EQ(prompts.size() - before, static_cast<size_t>(c.prompts))
+            << (c.local ? c.local : "-") << " " << (c.remote ? c.remote : "-");
+        if (c.prompts) {
+            EXPECT_EQ(prompts.back(), ConsentType::AdvertisingIdentifier);
+        }
+    }
+
+    // A prompt that ends in a failure is logged as an error and asked no more.
+    Fresh(ShippedConfiguration());
+    auto prompts = std::make_shared<DismissedPrompts>();
+    Vantrel::Core::RegisterService<Vantrel::Privacy::IConsentService>(prompts);
+    Vantrel::Core::Initialize();
+    AddBridge();
+    engine::LogCapture log;
+    QXSDK::SetReviewMode(true);
+    QXSDK::SetReviewMode(true);
+    EXPECT_TRUE(log.Contains("Error while showing popup"));
+    EXPECT_EQ(prompts->prompts().size(), 1u);
+}
+
+TEST_F(FacadeCasesTest, TheTesterOverlayComesOnlyWithAnExactTrueAtTheFirstSuccessfulFetch) {
+    struct Case {
+        const char* name;
+        const char* local;  // "TESTER_GUI_ON" in the local configuration
+        // The fetches in order: a remote value ("" for none), or nullptr for a failed fetch.
+        std::vector<const char*> fetches;
+        bool created;
+    };
+    const Case cases[] = {
+        {"exact", nullptr, {"TRUE"}, true},
+        {"lower case", nullptr, {"true"}, false},
+        {"missing", nullptr, {""}, false},
+        {"local fallback", "TRUE", {""}, true},
+        {"failed first", nullptr, {nullptr, "TRUE"}, false},
+        {"first fetch only", nullptr, {"FALSE", "TRUE"}, false},
+    };
+    for (const Case& c : cases) {
+        Fresh(With("TESTER_GUI_ON", c.local));
+        StartFramework(ConsentStatus::Granted, ConsentStatus::Granted);
+        AddBridge();
+        for (const char* value : c.fetches) {
+            if (!value) {
+                Remote().Fail();
+            } else if (*value) {
+                Remote().Deliver({{"TESTER_GUI_ON", value}});
+            } else {
+                Remote().Deliver({});
+            }
+        }
+        EXPECT_EQ(HasChild("TesterGUI"), c.created) << c.name;
+    }
+}
+
+TEST_F(FacadeCasesTest, TheMidCoreConversionMechanismIsChosenByTheUpperCasedSwitch) {
+    const std::pair<const char*, bool> cases[] = {
+        {"true", true},   {"TRUE", true},   {"tRuE", true}, {"FALSE", false},
+        {nullptr, false}, {"TRUE ", false}, {"yes", false}};
+    for (const auto& [value, midCore] : cases) {
+        Fresh(With("QX_MidCore", value));
+        QXSDK::StartQXSDK();
+        ConversionValueMechanism* current = ConversionValueMechanism::current();
+        ASSERT_NE(current, nullptr) << (value ? value : "missing");
+        EXPECT_EQ(dynamic_cast<MidCoreConversionValueMechanism*>(current) != nullptr, midCore)
+            << (value ? value : "missing");
+    }
+}
+
+TEST_F(FacadeCasesTest, RemoteConfigurationWaitsTheLocalDelayInRealTime) {
+    const std::pair<const char*, float> cases[] = {
+        {"2.5", 2.5f}, {"0", 0}, {"-1", 0}, {"abc", 0}, {"NaN", 0}, {"Infinity", 0}, {nullptr, 0}};
+    for (const auto& [value, delay] : cases) {
+        Fresh(With("delay_for_remote_config", value));
+        engine::Time::SetTimeScale(0);  // the wait is in real time: a paused game keeps it
+        StartFramework(ConsentStatus::Granted, ConsentStatus::Granted);
+        const float begun = engine::Time::realtimeSinceStartup();
+        AddBridge();
+        while (Remote().initializeCalls() == 0 && engine::Time::realtimeSinceStartup() - begun < 5)
+            Frame();
+        EXPECT_NEAR(engine::Time::realtimeSinceStartup() - begun, delay, 0.01f)
+            << (value ? value : "missing");
+        EXPECT_EQ(HasChild("FirebaseRemoteConfig"), true) << (value ? value : "missing");
+    }
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(SdkTest, ReturningFromThePauseRaisesBackFromBackgroundAndFetchesAgain) {
+    StartAll();
+    int returns = 0;
+    QXSDK::BackFromBackgroundEvent.Add([&] { ++returns; });
+    const int fetches = Remote().fetchRequests();
+    ASSERT_EQ(fetches, 1);  // the fetch when remote configuration came up
+    engine.SetApplicationPaused(true);
+    EXPECT_EQ(returns, 0);
+    EXPECT_EQ(Remote().fetchRequests(), fetches);
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(Remote().fetchRequests(), fetches + 1);
+    // Losing and regaining the focus is no return from the background.
+    engine.SetApplicationFocused(false);
+    engine.SetApplicationFocused(true);
+    EXPECT_EQ(returns, 1);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(returns, 2);
+    EXPECT_EQ(Remote().fetchRequests(), fetches + 2);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
-// One frame of a scene with 10,000 active objects, each with an Update component, and 10,000
-// routines waiting on shared timed waits. Reported per object per frame.
+// One frame of a scene of N active root objects (1,000, 10,000, 100,000), each with an Update
+// component and a routine waiting on shared timed waits; and the teardown of such a scene:
+// destroying its N root objects, which goes at the end of the frame. Both per object.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "library/time_extensions.h"
@@ -23,15 +27,23 @@ Routine Pulse(float period) {
         co_await tarnwick::TimeExtensions::WaitForSeconds(period);
 }
 
-void BM_FrameStep(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    Engine engine;
+std::vector<GameObject*> Populate(int n) {
     const float periods[] = {0.25f, 0.5f, 1.0f, 2.0f};
+    std::vector<GameObject*> roots;
+    roots.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         GameObject* go = GameObject::Create("obj");
         auto* s = go->AddComponent<Spinner>();
         s->StartCoroutine(Pulse(periods[i % 4]));
+        roots.push_back(go);
     }
+    return roots;
+}
+
+void BM_FrameStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine engine;
+    Populate(n);
     engine.Step(1.f / 60.f);
     for (auto _ : state)
         engine.Step(1.f / 60.f);
@@ -39,7 +51,35 @@ void BM_FrameStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Every iteration tears down about 100,000 objects (scenes of N, as many as that takes), so
+// that the small scenes are timed as long as the large one.
+void BM_Teardown(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int scenes = std::max(1, 100000 / n);
+    Engine engine;
+    for (auto _ : state) {
+        for (int k = 0; k < scenes; ++k) {
+            state.PauseTiming();
+            const std::vector<GameObject*> roots = Populate(n);
+            engine.Step(1.f / 60.f);  // started and running, as a scene being left
+            state.ResumeTiming();
+            for (GameObject* go : roots)
+                Object::Destroy(go);
+            engine.Step(1.f / 60.f);
+        }
+    }
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * scenes * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Teardown)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

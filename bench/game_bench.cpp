@@ -5,7 +5,8 @@
 // time, the share of building the scene, and the frames it took.
 //
 // The window's frame on a fight: the busiest stage (busiest_fight.h) fought in a 1280x720 window,
-// frame time to the driver's end of drawing. Run it under Xvfb:
+// frame time to the driver's end of drawing, and the most draw calls of a frame. Run it under
+// Xvfb:
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/game_bench
 //
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -107,6 +109,7 @@ void BM_WindowFightFrame(benchmark::State& state) {
     };
     bench::BusiestFight fight(frame);
     fight.Start();
+    int drawCalls = 0;  // the most of any fight frame
     for (auto _ : state) {
         if (fight.over) {
             state.PauseTiming();
@@ -114,9 +117,11 @@ void BM_WindowFightFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         frame();
+        drawCalls = std::max(drawCalls, backend.renderer().stats().drawCalls);
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = drawCalls;
 }
 BENCHMARK(BM_WindowFightFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,5 +1,6 @@
-// Physics layer against raw Bullet on the same scene: four ragdolls of eleven capsules joined by
-// character joints falling onto a tower of forty blocks; and the fracture of a weapon-sized mesh.
+// Physics layer against raw Bullet on the same scene: four (and sixteen) ragdolls of eleven
+// capsules joined by character joints falling onto a tower of forty blocks; and the fracture of a
+// weapon-sized mesh.
 
 #include <benchmark/benchmark.h>
 
@@ -49,9 +50,11 @@ const std::vector<Bone>& Skeleton() {
     return bones;
 }
 
+// Rows of four, one behind the other (the ragdolls are flat in z).
 Vector3 RagdollOrigin(int i) {
-    return {-0.6f + 0.4f * static_cast<float>(i), 4.f + 1.5f * static_cast<float>(i),
-            0.1f * static_cast<float>(i % 2)};
+    const int column = i % 4, row = i / 4;
+    return {-0.6f + 0.4f * static_cast<float>(column), 4.f + 1.5f * static_cast<float>(column),
+            0.1f * static_cast<float>(column % 2) + 0.4f * static_cast<float>(row)};
 }
 Vector3 BlockCenter(int i) {
     int level = i / 4, slot = i % 4;
@@ -61,7 +64,7 @@ Vector3 BlockCenter(int i) {
 
 // ---- our layer ------------------------------------------------------------------------------
 
-void BuildScene() {
+void BuildScene(int ragdolls) {
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
@@ -71,7 +74,7 @@ void BuildScene() {
         b->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
         b->AddComponent<Rigidbody>();
     }
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < ragdolls; ++r) {
         std::vector<Rigidbody*> bodies;
         for (const Bone& bone : Skeleton()) {
             GameObject* go = GameObject::Create("Bone");
@@ -120,12 +123,12 @@ struct RawScene {
         return bodies.back().get();
     }
 
-    RawScene() {
+    explicit RawScene(int ragdolls) {
         world.setGravity(btVector3(0, -10, 0));
         Add(std::make_unique<btBoxShape>(btVector3(20, 0.5f, 20)), 0, {0, -0.5f, 0});
         for (int i = 0; i < 40; ++i)
             Add(std::make_unique<btBoxShape>(btVector3(0.25f, 0.25f, 0.25f)), 1, BlockCenter(i));
-        for (int r = 0; r < 4; ++r) {
+        for (int r = 0; r < ragdolls; ++r) {
             std::vector<btRigidBody*> ragdoll;
             for (const Bone& bone : Skeleton()) {
                 float segment = bone.height - 2 * bone.radius;
@@ -173,13 +176,14 @@ double SecondsOf(const std::function<void()>& f) {
 
 // Both in one run: the ratio is what matters, on whatever machine runs it.
 void BM_RagdollsOnTower_LayerVsRawBullet(benchmark::State& state) {
+    const int ragdolls = static_cast<int>(state.range(0));
     double ours = 0, raw = 0;
     int64_t rounds = 0;
     for (auto _ : state) {
         {
             Engine engine;
             engine.time().fixedDeltaTime = kDt;
-            BuildScene();
+            BuildScene(ragdolls);
             engine.Step(kDt);  // the first refresh builds every shape
             ours += SecondsOf([&] {
                 for (int i = 0; i < kSteps; ++i)
@@ -187,7 +191,7 @@ void BM_RagdollsOnTower_LayerVsRawBullet(benchmark::State& state) {
             });
         }
         {
-            RawScene scene;
+            RawScene scene(ragdolls);
             scene.world.stepSimulation(kDt, 0, kDt);
             raw += SecondsOf([&] {
                 for (int i = 0; i < kSteps; ++i)
@@ -201,7 +205,11 @@ void BM_RagdollsOnTower_LayerVsRawBullet(benchmark::State& state) {
     state.counters["raw_us_per_step"] = raw / steps * 1e6;
     state.counters["ratio"] = ours / raw;
 }
-BENCHMARK(BM_RagdollsOnTower_LayerVsRawBullet)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RagdollsOnTower_LayerVsRawBullet)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // ---- fracture -------------------------------------------------------------------------------
 

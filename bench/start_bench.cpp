@@ -5,16 +5,19 @@
 //                                    headless game does: "scene_start_ms" from main on
 //   start_bench --interactive-frame  then steps the game's 1/60 s frames up to the first
 //                                    interactive one: "interactive_frame N"
-//   start_bench --time COUNT PROGRAM [ARGS...]
-//                                    runs PROGRAM COUNT times, one after the other, its output
-//                                    dropped: "process_ms" of each, exec to exit
+//   start_bench --time COUNT [--until TEXT] PROGRAM [ARGS...]
+//                                    runs PROGRAM COUNT times, one after the other: of each
+//                                    "process_ms", exec to exit, and with --until "ready_ms",
+//                                    exec to the first line of its output holding TEXT
 //
 // The first interactive frame is the first one after the logo has ended in which a weapon tile
 // of the play screen's pick ("WeaponPanel0") is on screen where a tap lands on it, as the
 // scripted player finds it: the title menu, ready for the first tap. `game --headless --frames N`
-// with that N is then the whole process from exec to that frame (and its exit).
+// with that N prints its summary line ("headless: N frames of ...") right after that frame,
+// before it tears down: exec to that line is exec to the first interactive frame.
 
 #include <fcntl.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/runner.h"
@@ -46,30 +50,65 @@ double MillisecondsSince(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-int TimeProcesses(int count, char** argv) {
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+// Reads the child's output from `terminal` until it closes: when `until` is not empty, the time
+// its first line holding `until` came, else a negative number.
+double ReadUntil(int terminal, const char* until, Clock::time_point t0) {
+    std::string seen;
+    double at = -1;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // EIO: the child has closed the terminal
+        if (at >= 0 || !*until) continue;
+        seen.append(buffer, static_cast<size_t>(n));
+        if (seen.find(until) != std::string::npos) at = MillisecondsSince(t0);
+    }
+    return at;
+}
+
+// The child writes to a terminal, so that each of its lines comes out when printed and the
+// time of a line is the time the game got there.
+int TimeProcesses(int count, const char* until, char** argv) {
     int failed = 0;
     for (int i = 0; i < count; ++i) {
-        const auto t0 = Clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv, environ) != 0) {
-            std::fprintf(stderr, "start_bench: cannot run %s: %s\n", argv[0], std::strerror(errno));
+        int terminal = -1, child = -1;
+        if (openpty(&terminal, &child, nullptr, nullptr, nullptr) != 0) {
+            std::fprintf(stderr, "start_bench: no terminal: %s\n", std::strerror(errno));
             return 1;
         }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, child, STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, terminal);
+        posix_spawn_file_actions_addclose(&actions, child);
+        const auto t0 = Clock::now();
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(child);
+        if (spawned != 0) {
+            std::fprintf(stderr, "start_bench: cannot run %s: %s\n", argv[0],
+                         std::strerror(spawned));
+            close(terminal);
+            return 1;
+        }
+        const double readyMs = ReadUntil(terminal, until, t0);
         int status = 0;
         waitpid(pid, &status, 0);
         const double ms = MillisecondsSince(t0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        close(terminal);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || (*until && readyMs < 0)) {
             ++failed;
             continue;
         }
+        if (*until) std::printf("ready_ms %.3f\n", readyMs);
         std::printf("process_ms %.3f\n", ms);
     }
-    posix_spawn_file_actions_destroy(&quiet);
-    if (failed > 0) std::fprintf(stderr, "start_bench: %d of %d runs failed\n", failed, count);
+    if (failed > 0)
+        std::fprintf(stderr, "start_bench: %d of %d runs failed or never printed \"%s\"\n", failed,
+                     count, until);
     return failed > 0 ? 1 : 0;
 }
 
@@ -79,15 +118,18 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     if (argc >= 4 && std::strcmp(argv[1], "--time") == 0) {
         const int count = std::atoi(argv[2]);
+        const bool until = argc >= 6 && std::strcmp(argv[3], "--until") == 0;
         if (count < 1) {
             std::fprintf(stderr, "start_bench: --time wants a count above 0\n");
             return 2;
         }
-        return TimeProcesses(count, argv + 3);
+        return TimeProcesses(count, until ? argv[4] : "", argv + (until ? 5 : 3));
     }
     const bool interactive = argc >= 2 && std::strcmp(argv[1], "--interactive-frame") == 0;
     if (argc >= 2 && !interactive) {
-        std::fprintf(stderr, "usage: start_bench [--interactive-frame | --time COUNT PROGRAM...]\n");
+        std::fprintf(stderr,
+                     "usage: start_bench [--interactive-frame | --time COUNT [--until TEXT] "
+                     "PROGRAM...]\n");
         return 2;
     }
 

@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
             steadyAllocs.push_back(static_cast<double>(first[i].allocations));
         }
     }
+    if (steadyAllocs.empty()) steadyAllocs.push_back(0);  // a single frame, and a weapon broke
     std::printf("fight_frames %d\n", frames);
     std::printf("fight_fights %d\n", fights);
     std::printf("fight_decided_frame %d\n", overAt);

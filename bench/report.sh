@@ -87,16 +87,16 @@ counters "$work/desktop"
 row() {
   local label=$1 value=${2:-} unit=$3 scale=$4 goal=${5:-}
   if [ -z "$value" ]; then
-    printf '%-52s | %14s | %12s | %s\n' "$label" "n/a" "${goal:+<= $goal $unit}" "-"
+    printf '%-52s | %14s | %12s | %s\n' "$label" "n/a" "${goal:+<= $goal${unit:+ $unit}}" "-"
     return
   fi
   local shown ok
   read -r shown ok < <(awk -v v="$value" -v s="$scale" -v g="$goal" 'BEGIN {
     x = v * s
-    printf (x >= 100 || x == int(x)) ? "%.0f" : "%.3g", x
+    printf (x >= 100 || x == int(x)) ? "%.0f" : "%.4g", x
     print " " ((g == "") ? "-" : (x <= g + 0) ? "yes" : "NO")
   }')
-  printf '%-52s | %14s | %12s | %s\n' "$label" "$shown $unit" "${goal:+<= $goal $unit}" "$ok"
+  printf '%-52s | %14s | %12s | %s\n' "$label" "$shown${unit:+ $unit}" "${goal:+<= $goal${unit:+ $unit}}" "$ok"
 }
 growth() {  # per-object cost at 100k over that at 1k
   local small=${fig["$1/1000$2:per_object"]:-} large=${fig["$1/100000$2:per_object"]:-}

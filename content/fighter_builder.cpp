@@ -10,6 +10,26 @@ namespace content {
 using engine::GameObject;
 using engine::Transform;
 
+namespace {
+
+// Where the right hand holds its weapon. Every weapon points along its local +y; the fighter
+// turns a left-hand weapon half a turn about z and leaves a right-hand one as it is, which suits
+// hands whose frames differ by that half turn. The rig mirrors its right side by negating x,
+// which is half a turn about y, so on the bare right hand end a weapon points away from the
+// hand's tip: backwards, against the way the hand end's handle turns it. A grip point turned
+// half a turn about x makes up the difference: a weapon in either hand points the way of its
+// hand's tip, with the same side up as in the other hand.
+Transform* RightGrip(const StickFigure& f) {
+    Transform* end = f.Bone("HandEnd_R");
+    if (!end) return nullptr;
+    Transform* grip = GameObject::Create("Grip_R", end)->transform();
+    grip->SetLocalPositionAndRotation(engine::Vector3(0.f), engine::Euler(180, 0, 0));
+    grip->gameObject()->SetLayer(end->gameObject()->layer());
+    return grip;
+}
+
+}  // namespace
+
 Fighter FighterBuilder::Build(std::string name, Transform* parent, engine::Vector3 position,
                               float yaw) {
     Fighter out;
@@ -26,7 +46,7 @@ Fighter FighterBuilder::Build(std::string name, Transform* parent, engine::Vecto
     actor->ragdoll = f.ragdoll;
     actor->headBone = f.Bone("Head_M");
     actor->leftHand = f.Bone("HandEnd_L");
-    actor->rightHand = f.Bone("HandEnd_R");
+    actor->rightHand = RightGrip(f);
     actor->spine = f.Bone("Spine1_M");
     actor->fireEffect = f.fireEffect;
     actor->bodyParts = f.bodyParts;

@@ -490,8 +490,8 @@ TEST_F(AutoplayCommandTest, AStageNotWonEndsTheRunWithItsOwnExitCode) {
         int level;
         const char* result;
     } cases[] = {
-        // The first weapon tile keeps the fighter from reaching the enemy of the first stage.
-        {"meadow_open", "0 stand", 1, "draw"},
+        // Braced back, the fighter holds its weapon too far up to reach the first enemy.
+        {"meadow_open", "0 brace", 1, "draw"},
         // Standing, the fighter runs into the bar of the third stage.
         {"meadow_bar", "0 stand", 3, "lost"},
     };

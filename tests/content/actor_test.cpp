@@ -98,6 +98,44 @@ TEST_F(ActorTest, ResetTakesEachKindOfHand) {
     }
 }
 
+// The hand-end handles turned round their dials: a weapon in either hand points the way its hand
+// end is turned, facing either way; at rest the two hands hold theirs with the same side up.
+TEST_F(ActorTest, WeaponsInEitherHandPointWhereTheirHandEndsAreTurned) {
+    for (float yaw : {90.f, 270.f}) {
+        Actor* a = Ready(W::Pistol, W::Pistol, -1, {0, 0, 0}, yaw);
+        ASSERT_TRUE(a->leftWeapon && a->rightWeapon);
+        const Vector3 forward = a->transform()->forward();
+        EXPECT_GT(
+            engine::Dot(a->leftWeapon->transform()->right(), a->rightWeapon->transform()->right()),
+            0.7f);
+        // Degrees from the facing towards up, in the fight plane.
+        for (float dial : {-60.f, -20.f, 0.f, 30.f, 60.f, 90.f, 120.f, 150.f}) {
+            SCOPED_TRACE("yaw " + std::to_string(yaw) + ", dial " + std::to_string(dial));
+            const float r = dial * engine::Mathf::Deg2Rad;
+            const Vector3 way = forward * std::cos(r) + Vector3(0, std::sin(r), 0);
+            for (fight::ActorControlSet* end : {&a->handEndLeftControl, &a->handEndRightControl}) {
+                const Vector3 goal = end->Center->position() + way;
+                end->DragHandle(goal - end->Handle->position());
+            }
+            Frames(2);
+            const fight::ActorControlSet* ends[] = {&a->handEndLeftControl,
+                                                    &a->handEndRightControl};
+            const fight::Weapon* held[] = {a->leftWeapon.get(), a->rightWeapon.get()};
+            for (int side = 0; side < 2; ++side) {
+                const Vector3 turned = engine::Normalized(ends[side]->Handle->position() -
+                                                          ends[side]->Center->position());
+                // The grip sits a little past the wrist: weapon and dial part by about 26
+                // degrees, and a weapon turned back in the fist points against its dial.
+                EXPECT_GT(engine::Dot(held[side]->transform()->up(), turned), 0.8f)
+                    << (side ? "right" : "left");
+            }
+        }
+        fighter_.figure.root->SetActive(false);
+        engine::Object::Destroy(fighter_.figure.root.get());
+        Frames(1);
+    }
+}
+
 TEST_F(ActorTest, ATwoHandedLeftHandFollowsTheRightHandsHandle) {
     Actor* a = Ready(W::TwoHanded, W::TwoHandSword);
     EXPECT_TRUE(a->isHoldingHand());

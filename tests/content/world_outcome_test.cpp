@@ -134,11 +134,23 @@ TEST_F(WorldOutcomeTest, TheGunsFireWhenTheStrikePoseIsReachedAndAfterACast) {
         Arm(r.player, "gun");
         bool atPose[2] = {false, false};
         int posed = 0;
+        // A gun just fired has its projectile on its way (it may hit and be gone soon after).
+        auto expectOnItsWay = [](fight::Actor* a) {
+            fight::Weapon* gun = a->rightWeapon.get();
+            if (!a->hasFired || !gun || gun->needCast) return;
+            engine::GameObject* shot = gun->bullet();
+            ASSERT_NE(shot, nullptr);
+            auto* body = shot->GetComponent<engine::Rigidbody>();
+            ASSERT_NE(body, nullptr);
+            EXPECT_FALSE(body->isKinematic());
+        };
         // After the level controller's own subscriber, which fires the guns.
         const engine::EventToken probe = player()->onPoseFinished.Add([&] {
             ++posed;
             atPose[0] = player()->hasFired;
             atPose[1] = enemy->hasFired;
+            expectOnItsWay(player());
+            expectOnItsWay(enemy);
         });
         world_->BeginFight();
         for (int i = 0; i < 64 * 6 && posed == 0; ++i)
@@ -146,20 +158,13 @@ TEST_F(WorldOutcomeTest, TheGunsFireWhenTheStrikePoseIsReachedAndAfterACast) {
         ASSERT_EQ(posed, 1);
         EXPECT_EQ(atPose[0], r.playerAtPose);
         EXPECT_EQ(atPose[1], r.enemyAtPose);
-        // A draw takes 0.55 s of real time, slow motion or not.
+        // A draw takes 0.55 s of real time, slow motion or not; a gun that waited for it fires
+        // when it ends.
         Seconds(0.6f);
         EXPECT_EQ(player()->hasFired, r.playerAfterDraw);
         EXPECT_EQ(enemy->hasFired, r.enemyAfterDraw);
-        // A fired gun's projectile is on its way.
-        for (fight::Actor* a : {player(), enemy}) {
-            fight::Weapon* gun = a->rightWeapon.get();
-            if (!a->hasFired || !gun || gun->needCast) continue;
-            engine::GameObject* shot = gun->bullet();
-            ASSERT_NE(shot, nullptr);
-            auto* body = shot->GetComponent<engine::Rigidbody>();
-            ASSERT_NE(body, nullptr);
-            EXPECT_FALSE(body->isKinematic());
-        }
+        if (!atPose[0]) expectOnItsWay(player());
+        if (!atPose[1]) expectOnItsWay(enemy);
         player()->onPoseFinished.Remove(probe);
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -327,8 +328,13 @@ void BuildPlayScreen(GameObject& go) {
     for (int i = 0; i < 2; ++i) {
         RectTransform* p = Rect("EnemyPreview" + std::to_string(i), previews, kCentre,
                                 {0, -230.f * static_cast<float>(i)}, {200, 200});
-        // The preview's picture needs a render target; until then the frame stays clear.
-        AddImage(p, Color{0, 0, 0, 0});
+        // A framed picture of what a preview camera draws; the game scene gives it the camera's
+        // texture. It takes no touches: the handles and the fight lie under it.
+        AddImage(p, kPanel, UiSprite("tile"), true)->SetRaycastTarget(false);
+        auto* view =
+            Stretch(kEnemyPreviewViewName, p, 8)->gameObject()->AddComponent<engine::RawImage>();
+        view->SetColor(Color{1, 1, 1, 0});  // nothing to show before it has a texture
+        view->SetRaycastTarget(false);
         play->enemyPreviews.push_back(p->gameObject());
     }
 

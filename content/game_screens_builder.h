@@ -14,6 +14,8 @@ namespace content {
 inline constexpr const char* kTermsOfServicePage = "https://stickfighter.tarnwick.example/terms";
 inline constexpr const char* kPrivacyPolicyPage = "https://stickfighter.tarnwick.example/privacy";
 inline constexpr int kThemeCount = 6;
+// The raw image inside each of the play screen's enemy previews.
+inline constexpr const char* kEnemyPreviewViewName = "View";
 
 engine::Prefab TitleScreenTemplate();
 engine::Prefab PlayScreenTemplate();

@@ -2,9 +2,12 @@
 // The game controller as the scene holds it: an object "MainScene" with the level controller
 // "World" (its fighters, stages and cameras) and the game's canvas among its children. The
 // canvas carries the screen container with the title, play, win and lose screens, the gold
-// counter "Wallet" and the reward coin effect. Built inactive, then activated, so every part
-// wakes complete. The library root and the registry must exist first.
+// counter "Wallet" and the reward coin effect; beside them the won-skin popup's fighter
+// (`skinViewActor`) far from the fight. Built inactive, then activated, so every part wakes
+// complete; then the play screen's enemy previews and the won-skin popup show their cameras'
+// pictures. The library root and the registry must exist first.
 
+#include "content/preview_builder.h"
 #include "content/world_builder.h"
 
 namespace game {
@@ -20,6 +23,7 @@ inline constexpr int kGameCanvasSortingOrder = 20;
 struct GameScene {
     engine::Ref<game::MainScene> controller;
     WorldScene world;
+    SkinView skinView;  // the won-skin popup's fighter and its camera
 };
 
 GameScene BuildMainScene(std::shared_ptr<const StageBuilder::Sources> sources = nullptr);

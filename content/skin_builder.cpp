@@ -1,6 +1,7 @@
 #include "content/skin_builder.h"
 
 #include "content/ui_kit.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/skin_panel.h"
@@ -115,7 +116,11 @@ game::SkinResultPopup* BuildSkinResultPopup(engine::Transform* parent) {
     AddText(MakeRectAt("Title", card, kTop, {0, -70}, {520, 80}), "NEW SKIN!", 52, kPanelHeader);
     RectTransform* picture = MakeRectAt("Picture", card, kCentre, {0, 50}, {340, 340});
     AddImage(picture, kTile, UiSprite("tile"), true);
-    popup->skin = AddImage(Stretch("Skin", picture, 20), kWhite, SkinSprite(0));
+    auto* view = Stretch("SkinView", picture, 10)->gameObject()->AddComponent<engine::RawImage>();
+    view->SetColor(Color{1, 1, 1, 0});  // nothing to show before it has a texture
+    view->SetRaycastTarget(false);
+    popup->skin =
+        AddImage(MakeRectAt("Skin", picture, {0, 1}, {58, -58}, {96, 96}), kWhite, SkinSprite(0));
     popup->useItButton = MakeButton("UseItButton", card, kBottom, {0, 170}, {380, 110}, kGreen, "");
     MakeIcon("Icon", popup->useItButton->transform(), {0, 0.5f}, {62, 0}, {70, 56}, "ad");
     AddText(MakeRect("Text", popup->useItButton->transform(), {0, 0}, {1, 1}, {36, 0}, {-100, 0}),

@@ -46,10 +46,12 @@ void OnLayer(GameObject* go, const char* layer) {
     if (l >= 0) go->SetLayer(l);
 }
 
-// A visible mesh on its own child, so the collider's object keeps identity scale.
+// A visible mesh on its own child, so the collider's object keeps identity scale. It is drawn
+// on its parent's layer: the cameras that show one layer only (the obstacle preview) see it.
 void Visual(GameObject* parent, std::shared_ptr<engine::Mesh> mesh, Color color,
             Vector3 localPosition = {0, 0, 0}, Vector3 euler = {0, 0, 0}) {
     GameObject* v = GameObject::Create("Visual", parent->transform());
+    v->SetLayer(parent->layer());
     v->transform()->SetLocalPosition(localPosition);
     v->transform()->SetLocalEulerAngles(euler);
     v->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));

@@ -3,6 +3,7 @@
 #include "content/camera_presets.h"
 #include "content/catapult_builder.h"
 #include "content/effect_templates.h"
+#include "content/preview_builder.h"
 #include "content/tower_builder.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -65,16 +66,6 @@ engine::Prefab HitEffect(const char* name, Color color) {
         Particles(go, 30, {2.f, 6.f}, {0.2f, 0.5f}, {0.05f, 0.12f}, {color, Color::white()}, 0.8f,
                   false);
     });
-}
-
-engine::Camera* PreviewCamera(const char* name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* cam = go->AddComponent<engine::Camera>();
-    cam->SetOrthographic(true);
-    cam->SetOrthographicSize(1);
-    // The play screen draws these into its previews; they never draw onto the screen.
-    cam->SetEnabled(false);
-    return cam;
 }
 
 // A rig of root, pivot and camera under `parent`.
@@ -145,8 +136,12 @@ WorldScene WorldBuilder::Build(Transform* parent,
     sun->AddComponent<engine::Light>()->intensity = 0.8f;
 
     auto* world = root->AddComponent<fight::World>();
-    world->enemyCamera = PreviewCamera("EnemyCamera", t);
-    world->additionalEnemyCamera = PreviewCamera("AdditionalEnemyCamera", t);
+    // They draw into the textures of the play screen's two enemy previews, never onto the
+    // screen; the game controller sets what the second one sees for each stage.
+    world->enemyCamera =
+        PreviewBuilder::EnemyPreviewCamera("EnemyCamera", t, PreviewBuilder::EnemyPreviewLayers());
+    world->additionalEnemyCamera = PreviewBuilder::EnemyPreviewCamera(
+        "AdditionalEnemyCamera", t, PreviewBuilder::FighterLayers());
 
     scene.player = FighterBuilder::Build("Player", t, {0, 0, 0}, 90);
     GameObject* enemies = GameObject::Create("RemoteActors", t);

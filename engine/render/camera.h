@@ -84,7 +84,8 @@ public:
     void SetDepthTextureMode(DepthTextureMode mode) { depthTextureMode_ = mode; }
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color c) { backgroundColor_ = c; }
-    // Draws into this texture instead of the screen when set; its size gives the pixel rect.
+    // Draws into this texture (a RenderTexture) instead of the screen when set, before the
+    // cameras of the screen; its size gives the pixel rect.
     const std::shared_ptr<Texture>& targetTexture() const { return targetTexture_; }
     void SetTargetTexture(std::shared_ptr<Texture> texture) { targetTexture_ = std::move(texture); }
     // True when a layer is drawn by this camera.

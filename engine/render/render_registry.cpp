@@ -17,8 +17,11 @@ RenderRegistry* RenderRegistry::Find(Engine* engine) {
 
 std::vector<Camera*> RenderRegistry::CamerasByDepth() const {
     std::vector<Camera*> out = cameras();
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
+        if (ta != tb) return ta;
+        return a->depth() < b->depth();
+    });
     return out;
 }
 

@@ -64,7 +64,9 @@ public:
 
     // In the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_.items(); }
-    // Sorted by depth, ties in enabling order: the order a backend draws them in.
+    // The order a backend draws them in: cameras that draw into a texture first (what they
+    // draw is shown by the others), then those that draw onto the screen; each group by depth,
+    // ties in enabling order.
     std::vector<Camera*> CamerasByDepth() const;
 
     // Every camera by depth with what it sees: enabled renderers and particle systems whose

@@ -5,6 +5,13 @@
 namespace engine {
 
 RenderTexture::RenderTexture(int width, int height, int depthBits)
-    : Texture("RenderTexture", std::max(1, width), std::max(1, height)), depth_(depthBits) {}
+    : Texture("RenderTexture", std::max(1, width), std::max(1, height)), depth_(depthBits) {
+    wrapMode = TextureWrapMode::Clamp;
+}
+
+RenderTexture::RenderTexture(int width, int height, std::string name)
+    : RenderTexture(width, height) {
+    SetName(std::move(name));
+}
 
 }  // namespace engine

@@ -37,10 +37,14 @@ private:
     uint32_t updateCount_ = 0;
 };
 
-// An off-screen target a camera can draw into. Headless it only carries its size.
+// An off-screen target a camera draws into (the camera's targetTexture) and that materials and
+// raw images show like any texture. The desktop backend keeps its pixels on the GPU; headless it
+// only carries its size. It is clamped at its edges, so a picture shown whole does not bleed in
+// the opposite edge.
 class RenderTexture : public Texture {
 public:
     RenderTexture(int width, int height, int depthBits = 24);
+    RenderTexture(int width, int height, std::string name);
     int depth() const { return depth_; }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // One frame as the GL renderer draws it, collected from the engine's models: the cameras in
-// depth order with what each sees, the lights, fog and sky, and the screen-space canvases on top.
+// draw order with what each sees (those into render textures first), the lights, fog and sky,
+// and the screen-space canvases on top.
 // Plain data, rebuilt every frame, so it can be built and checked without a GL context.
 
 #include <array>
@@ -13,6 +14,7 @@
 
 namespace engine {
 class Mesh;
+class RenderTexture;
 class Texture;
 }  // namespace engine
 
@@ -92,7 +94,10 @@ struct Batch {
 
 struct CameraPass {
     const Camera* camera = nullptr;  // for the canvases drawn through it
-    Rect pixelRect;                  // in target pixels, origin bottom-left
+    // The render texture drawn into (alive for the frame: its camera holds it); null for the
+    // screen.
+    const RenderTexture* target = nullptr;
+    Rect pixelRect;  // in target pixels, origin bottom-left
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background;
     Matrix4x4 view{1.f};

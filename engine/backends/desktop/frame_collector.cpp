@@ -136,17 +136,24 @@ void FrameCollector::CollectEnvironment(Engine& engine, Frame& frame) {
 
 void FrameCollector::CollectCamera(const CameraView& view, int width, int height, Frame& frame) {
     Camera& camera = *view.camera;
-    if (camera.targetTexture()) {
-        // Drawing into textures is not done by this backend; the camera is skipped.
-        if (!warnedTargetTexture_) {
-            Debug::LogWarning("Desktop: cameras that draw into a texture are not drawn (" +
-                              camera.name() + ")");
-            warnedTargetTexture_ = true;
+    const RenderTexture* target = nullptr;
+    if (const auto& texture = camera.targetTexture()) {
+        target = dynamic_cast<const RenderTexture*>(texture.get());
+        if (!target) {
+            // Only render textures have somewhere on the GPU to draw into.
+            if (!warnedTargetTexture_) {
+                Debug::LogWarning("Desktop: camera " + camera.name() +
+                                  " draws into a texture that is not a render texture; it is "
+                                  "not drawn");
+                warnedTargetTexture_ = true;
+            }
+            return;
         }
-        return;
+        width = target->width();
+        height = target->height();
     }
     const Rect r = camera.pixelRect();
-    // Clip the rect to the screen; a camera entirely outside draws nothing.
+    // Clip the rect to its target; a camera entirely outside draws nothing.
     const float x0 = std::max(0.f, r.x), y0 = std::max(0.f, r.y);
     const float x1 = std::min(static_cast<float>(width), r.x + r.width);
     const float y1 = std::min(static_cast<float>(height), r.y + r.height);
@@ -154,6 +161,7 @@ void FrameCollector::CollectCamera(const CameraView& view, int width, int height
 
     CameraPass& pass = frame.cameras.emplace_back();
     pass.camera = &camera;
+    pass.target = target;
     pass.pixelRect = {x0, y0, x1 - x0, y1 - y0};
     pass.clear = camera.clearFlags();
     pass.background = camera.backgroundColor();

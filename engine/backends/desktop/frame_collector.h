@@ -1,7 +1,9 @@
 #pragma once
-// Builds the Frame the GL renderer draws from the engine's models: cameras in depth order with
-// the renderers each one sees (culling mask, active objects, enabled components), the
-// directional lights, fog and sky of the render settings, particles, and the UI canvases.
+// Builds the Frame the GL renderer draws from the engine's models: cameras in draw order
+// (those into render textures first, each group by depth; a texture sets the size of its
+// camera's rect) with the renderers each one sees (culling mask, active objects, enabled
+// components), the directional lights, fog and sky of the render settings, particles, and the
+// UI canvases.
 // Needs no GL context, so what the window will draw can be checked headless.
 
 #include <memory>

@@ -131,12 +131,7 @@ void GlRenderer::EnsureTarget(int width, int height) {
 
 void GlRenderer::Render(const Frame& frame) {
     stats_ = RenderStats{};
-    EnsureTarget(frame.width, frame.height);
     glEnable(GL_SCISSOR_TEST);
-    SetViewport({0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)});
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Every batch of the frame shares one upload.
     glBindVertexArray(batchVao_);
@@ -149,32 +144,22 @@ void GlRenderer::Render(const Frame& frame) {
                  frame.indices.data(), GL_STREAM_DRAW);
     glBindVertexArray(0);
 
+    // Cameras into textures first: the screen's passes and canvases sample what they drew.
     for (const CameraPass& pass : frame.cameras) {
-        SetViewport(pass.pixelRect);
-        glDepthMask(GL_TRUE);
-        switch (pass.clear) {
-            case CameraClearFlags::Skybox:
-                if (frame.environment.sky.kind == SkyParams::Kind::None) {
-                    glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
-                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                } else {
-                    glClear(GL_DEPTH_BUFFER_BIT);
-                    DrawSky(pass, frame.environment.sky);
-                }
-                break;
-            case CameraClearFlags::SolidColor:
-                glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Depth:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Nothing:
-                break;
-        }
-        DrawMeshes(frame, pass, false);
-        DrawMeshes(frame, pass, true);
-        DrawBatches(frame, pass.batches, &pass);
+        if (!pass.target) continue;
+        const GpuTarget* target = cache_.Target(*pass.target);
+        if (!target) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        DrawPass(frame, pass);
+    }
+
+    EnsureTarget(frame.width, frame.height);
+    SetViewport({0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)});
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : frame.cameras) {
+        if (!pass.target) DrawPass(frame, pass);
     }
 
     SetViewport({0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)});
@@ -183,6 +168,37 @@ void GlRenderer::Render(const Frame& frame) {
     glBindVertexArray(0);
     cache_.EndFrame();
     drawn_ = true;
+}
+
+void GlRenderer::DrawPass(const Frame& frame, const CameraPass& pass) {
+    SetViewport(pass.pixelRect);
+    glDepthMask(GL_TRUE);
+    // The screen is opaque; a texture keeps the background's alpha, so what shows it can let
+    // the camera's empty parts through.
+    const float alpha = pass.target ? pass.background.a : 1.f;
+    switch (pass.clear) {
+        case CameraClearFlags::Skybox:
+            if (frame.environment.sky.kind == SkyParams::Kind::None) {
+                glClearColor(pass.background.r, pass.background.g, pass.background.b, alpha);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawSky(pass, frame.environment.sky);
+            }
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, alpha);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    DrawMeshes(frame, pass, false);
+    DrawMeshes(frame, pass, true);
+    DrawBatches(frame, pass.batches, &pass);
 }
 
 void GlRenderer::DrawSky(const CameraPass& pass, const SkyParams& sky) {

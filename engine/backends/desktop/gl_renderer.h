@@ -1,7 +1,10 @@
 #pragma once
 // Draws a Frame with OpenGL 3.3 core into an off-screen target the size of the screen, then
 // copies it to the window. Drawing off-screen keeps read-back (screenshots, tests) exact even
-// where the window is covered or larger than the display. Needs the GL context current.
+// where the window is covered or larger than the display. Cameras that draw into render
+// textures draw first, each into its texture's framebuffer with its own viewport and clear, so
+// the screen's passes and canvases show what they drew in the same frame. Needs the GL context
+// current.
 
 #include <epoxy/gl.h>
 
@@ -44,6 +47,8 @@ public:
 
 private:
     void EnsureTarget(int width, int height);
+    // One camera into the bound framebuffer: viewport, clear, meshes, then its batches.
+    void DrawPass(const Frame& frame, const CameraPass& pass);
     void DrawSky(const CameraPass& pass, const SkyParams& sky);
     void DrawMeshes(const Frame& frame, const CameraPass& pass, bool transparent);
     void DrawBatches(const Frame& frame, const std::vector<Batch>& batches, const CameraPass* pass);

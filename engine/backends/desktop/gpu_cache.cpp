@@ -1,5 +1,9 @@
 #include "engine/backends/desktop/gpu_cache.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture2d.h"
 
@@ -56,6 +60,10 @@ GLuint GpuCache::WhiteTexture() {
 }
 
 GLuint GpuCache::Texture(const engine::Texture* texture) {
+    if (const auto* target = dynamic_cast<const RenderTexture*>(texture)) {
+        const GpuTarget* t = Target(*target);
+        return t ? t->color : WhiteTexture();
+    }
     const auto* pixels = dynamic_cast<const Texture2D*>(texture);
     if (!pixels) return WhiteTexture();
     TextureEntry& e = textures_[pixels->GetInstanceID()];
@@ -96,6 +104,85 @@ GLuint GpuCache::Cube(const std::array<const engine::Texture*, 6>& faces) {
     cube_.versions = versions;
     textureUploads_ += 6;
     return cube_.id;
+}
+
+const GpuTarget* GpuCache::Target(const RenderTexture& texture) {
+    TargetEntry& e = targets_[texture.GetInstanceID()];
+    e.lastUsed = frame_;
+    const bool sameSize = e.target.width == texture.width() && e.target.height == texture.height();
+    if (sameSize && (e.target.framebuffer || e.failed)) return e.failed ? nullptr : &e.target;
+    Free(e.target);
+    e.failed = !Make(texture, e.target);
+    if (e.failed) {
+        // Kept at the size it was asked for, so the refusal is not asked again every frame.
+        e.target.width = texture.width();
+        e.target.height = texture.height();
+        return nullptr;
+    }
+    return &e.target;
+}
+
+bool GpuCache::Make(const RenderTexture& texture, GpuTarget& target) {
+    const int w = texture.width(), h = texture.height();
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    const int limit = std::min(maxTexture, maxRenderbuffer);
+    if (w > limit || h > limit) {
+        Debug::LogError("GL: render texture " + texture.name() + " of " + std::to_string(w) + "x" +
+                        std::to_string(h) + " is beyond the driver's " + std::to_string(limit) +
+                        "; nothing is drawn into it");
+        return false;
+    }
+    GLint drawBinding = 0, readBinding = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+
+    target.width = w;
+    target.height = h;
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture.wrapMode));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode));
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              target.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // Shown before any camera drew into it, it is empty: transparent, not undefined.
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        GLfloat clear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawBinding));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBinding));
+    if (!complete) {
+        Debug::LogError("GL: the framebuffer of render texture " + texture.name() +
+                        " is incomplete; nothing is drawn into it");
+        Free(target);
+    }
+    return complete;
+}
+
+void GpuCache::Free(GpuTarget& target) {
+    if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+    if (target.color) glDeleteTextures(1, &target.color);
+    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+    target = GpuTarget{};
 }
 
 const GpuMesh* GpuCache::Mesh(const engine::Mesh& source) {
@@ -204,6 +291,14 @@ void GpuCache::EndFrame() {
             ++it;
         }
     }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            Free(it->second.target);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GpuCache::Release() {
@@ -213,6 +308,9 @@ void GpuCache::Release() {
     for (auto& [id, e] : meshes_)
         Free(e.mesh);
     meshes_.clear();
+    for (auto& [id, e] : targets_)
+        Free(e.target);
+    targets_.clear();
     if (cube_.id) glDeleteTextures(1, &cube_.id);
     cube_ = CubeEntry{};
     if (white_) glDeleteTextures(1, &white_);
@@ -221,7 +319,7 @@ void GpuCache::Release() {
 
 GpuCacheStats GpuCache::stats() const {
     return {textureUploads_, meshUploads_, static_cast<int>(textures_.size()),
-            static_cast<int>(meshes_.size())};
+            static_cast<int>(meshes_.size()), static_cast<int>(targets_.size())};
 }
 
 }  // namespace engine::desktop

@@ -1,7 +1,9 @@
 #pragma once
 // GPU copies of textures and meshes, keyed by the asset's instance id. A copy is made on first
 // use and made again only when the asset's update counter moved; copies not used for a while
-// (the asset is gone, or simply not drawn) are freed. Needs the GL context current.
+// (the asset is gone, or simply not drawn) are freed. A render texture has no pixels in memory:
+// its GPU side is a framebuffer (a colour texture, which is what samples it, and a depth
+// buffer) that cameras draw into. Needs the GL context current.
 
 #include <epoxy/gl.h>
 
@@ -15,6 +17,7 @@
 
 namespace engine {
 class Mesh;
+class RenderTexture;
 class Texture;
 }  // namespace engine
 
@@ -29,11 +32,21 @@ struct GpuMesh {
     uint32_t indexCount = 0;
 };
 
+// The framebuffer of a render texture.
+struct GpuTarget {
+    GLuint framebuffer = 0;
+    GLuint color = 0;  // a texture: what materials and raw images sample
+    GLuint depth = 0;  // a renderbuffer
+    int width = 0;
+    int height = 0;
+};
+
 struct GpuCacheStats {
     int textureUploads = 0;
     int meshUploads = 0;
     int textures = 0;
     int meshes = 0;
+    int targets = 0;
 };
 
 class GpuCache {
@@ -46,9 +59,13 @@ public:
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
 
-    // The GL texture of a texture with pixels in memory; white for null or a texture without
-    // pixels here (a render texture).
+    // The GL texture of a texture: its uploaded pixels, the colour of a render texture's
+    // framebuffer, or white (null, or a kind of texture with neither).
     GLuint Texture(const engine::Texture* texture);
+    // The framebuffer a render texture is drawn into, made at its size on first use with its
+    // colour transparent black; null (with a logged error) when the driver refuses it. Leaves
+    // the bound framebuffer as it was.
+    const GpuTarget* Target(const RenderTexture& texture);
     GLuint WhiteTexture();
     // A cube map from six faces (+x, -x, +y, -y, +z, -z); 0 when a face is missing.
     GLuint Cube(const std::array<const engine::Texture*, 6>& faces);
@@ -76,11 +93,19 @@ private:
         uint32_t version = 0;
         uint64_t lastUsed = 0;
     };
+    struct TargetEntry {
+        GpuTarget target;
+        uint64_t lastUsed = 0;
+        bool failed = false;  // refused by the driver: not tried again at this size
+    };
     void Upload(const engine::Mesh& source, GpuMesh& mesh);
     static void Free(GpuMesh& mesh);
+    static bool Make(const RenderTexture& texture, GpuTarget& target);
+    static void Free(GpuTarget& target);
 
     std::unordered_map<int, TextureEntry> textures_;
     std::unordered_map<int, MeshEntry> meshes_;
+    std::unordered_map<int, TargetEntry> targets_;
     struct CubeEntry {
         std::array<int, 6> ids{};
         std::array<uint32_t, 6> versions{};

@@ -42,6 +42,7 @@ void HeadlessBackend::RecordFrame() {
         for (const CameraView& v : r->BuildViews()) {
             RecordedCamera c;
             c.camera = v.camera->gameObject()->name();
+            if (const auto& target = v.camera->targetTexture()) c.target = target->name();
             c.depth = v.camera->depth();
             c.orthographic = v.camera->orthographic();
             for (Renderer* rr : v.renderers)
@@ -58,11 +59,16 @@ void HeadlessBackend::RecordFrame() {
 }
 
 std::vector<std::string> HeadlessBackend::DrawnBy(std::string_view camera) const {
-    if (frames_.empty()) return {};
+    const RecordedCamera* c = RecordedCameraNamed(camera);
+    return c ? c->renderers : std::vector<std::string>{};
+}
+
+const RecordedCamera* HeadlessBackend::RecordedCameraNamed(std::string_view camera) const {
+    if (frames_.empty()) return nullptr;
     for (const RecordedCamera& c : frames_.back().cameras) {
-        if (c.camera == camera) return c.renderers;
+        if (c.camera == camera) return &c;
     }
-    return {};
+    return nullptr;
 }
 
 int HeadlessBackend::PlayCount(std::string_view clip) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The backend for tests, benchmarks and the headless runner: it draws nothing and plays
-// nothing, and records what it would have drawn and played. Per frame: the cameras in depth
-// order with the renderers and particle systems each would draw. Per sound: every play and
+// nothing, and records what it would have drawn and played. Per frame: the cameras in draw
+// order (those into textures first, each group by depth) with the texture each draws into and
+// the renderers and particle systems each would draw. Per sound: every play and
 // one-shot with its clip, source and volume, and every stop.
 //
 // Installed once on an engine at start-up; the game never knows which backend runs. Records are
@@ -20,6 +21,7 @@ namespace engine {
 
 struct RecordedCamera {
     std::string camera;  // the camera object's name
+    std::string target;  // the name of the texture it draws into; empty for the screen
     float depth = 0;
     bool orthographic = false;
     std::vector<std::string> renderers;        // object names, in draw order
@@ -60,6 +62,8 @@ public:
     const RecordedFrame* lastFrame() const { return frames_.empty() ? nullptr : &frames_.back(); }
     // The renderers the named camera drew in the last frame (empty when it drew nothing).
     std::vector<std::string> DrawnBy(std::string_view camera) const;
+    // The named camera as the last frame recorded it; null when it did not draw.
+    const RecordedCamera* RecordedCameraNamed(std::string_view camera) const;
 
     // Audio: every voice started, oldest first.
     const std::deque<RecordedSound>& sounds() const { return sounds_; }

@@ -65,6 +65,42 @@ TEST_F(HeadlessBackendTest, RecordsCamerasInDepthOrderWithWhatTheirMasksLetThrou
     EXPECT_TRUE(backend.DrawnBy("Main Camera").empty());
 }
 
+TEST_F(HeadlessBackendTest, RecordsTheTextureACameraDrawsIntoAndDrawsItBeforeTheScreen) {
+    auto* main = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    main->SetDepth(-1);
+    auto* preview = GameObject::Create("PreviewCamera")->AddComponent<Camera>();
+    preview->SetDepth(3);
+    preview->SetCullingMask(1 << 10);
+    preview->SetTargetTexture(std::make_shared<RenderTexture>(256, 256, "PreviewTexture"));
+    auto* overlay = GameObject::Create("OverlayCamera")->AddComponent<Camera>();
+    overlay->SetDepth(5);
+    overlay->SetCullingMask(0);
+    GameObject* fighter = CreatePrimitive(PrimitiveType::Capsule);
+    fighter->SetName("fighter");
+    fighter->SetLayer(10);
+
+    engine.Step(0.1f);
+    const RecordedFrame* f = backend.lastFrame();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cameras.size(), 3u);
+    EXPECT_EQ(f->cameras[0].camera, "PreviewCamera");
+    EXPECT_EQ(f->cameras[0].target, "PreviewTexture");
+    EXPECT_EQ(f->cameras[0].renderers, (Names{"fighter"}));
+    EXPECT_EQ(f->cameras[1].camera, "Main Camera");
+    EXPECT_EQ(f->cameras[1].target, "");
+    EXPECT_EQ(f->cameras[2].camera, "OverlayCamera");
+    ASSERT_NE(backend.RecordedCameraNamed("PreviewCamera"), nullptr);
+    EXPECT_EQ(backend.RecordedCameraNamed("PreviewCamera")->target, "PreviewTexture");
+
+    // Back onto the screen, it takes its place by depth again.
+    preview->SetTargetTexture(nullptr);
+    engine.Step(0.1f);
+    ASSERT_EQ(backend.lastFrame()->cameras.size(), 3u);
+    EXPECT_EQ(backend.lastFrame()->cameras[1].camera, "PreviewCamera");
+    EXPECT_EQ(backend.lastFrame()->cameras[1].target, "");
+    EXPECT_EQ(backend.RecordedCameraNamed("Nobody"), nullptr);
+}
+
 TEST_F(HeadlessBackendTest, KeepsOnlyRecentFrames) {
     engine.Run(static_cast<int>(HeadlessBackend::kKeptFrames) + 10, 0.01f);
     EXPECT_EQ(backend.frames().size(), HeadlessBackend::kKeptFrames);

@@ -204,9 +204,42 @@ TEST_F(CollectorTest, ARectPartlyOffTheScreenIsClippedWithoutMovingThePicture) {
     EXPECT_TRUE(Collect().cameras.empty());
 }
 
-TEST_F(CollectorTest, CamerasDrawingIntoTexturesAreSkippedWithOneWarning) {
+TEST_F(CollectorTest, CamerasIntoRenderTexturesComeFirstWithRectsInTheTexturesPixels) {
+    // The screen camera has the lower depth; the texture's camera still comes first, as the
+    // screen shows what it draws.
+    Camera* screen = AddCamera("Main", -1);
+    Camera* mirror = AddCamera("Mirror", 5, 1 << 8);
+    auto texture = std::make_shared<RenderTexture>(128, 64, "MirrorTexture");
+    mirror->SetTargetTexture(texture);
+    mirror->SetRect({0.5f, 0, 1, 1});  // the right half of the texture
+    auto m = std::make_shared<Material>();
+    AddBox("Default", 0, m);
+    AddBox("Special", 8, m);
+
+    const Frame f = Collect();
+    ASSERT_EQ(f.cameras.size(), 2u);
+    EXPECT_EQ(f.cameras[0].camera, mirror);
+    EXPECT_EQ(f.cameras[0].target, texture.get());
+    EXPECT_EQ(f.cameras[0].pixelRect, (Rect{64, 0, 64, 64}));
+    ASSERT_EQ(f.cameras[0].opaque.size(), 1u);  // its mask: layer 8 only
+    EXPECT_EQ(f.cameras[1].camera, screen);
+    EXPECT_EQ(f.cameras[1].target, nullptr);
+    EXPECT_EQ(f.cameras[1].pixelRect, (Rect{0, 0, 640, 360}));
+
+    // The projection is the texture's own: a point at the view's centre lands in the middle of
+    // the camera's half of the texture, whatever the screen's size.
+    const auto& pass = f.cameras[0];
+    const Vector3 ahead = mirror->transform()->position() + Vector3(0, 0, 5);
+    const Vector4 clip = pass.projection * pass.view * Vector4(ahead, 1);
+    EXPECT_NEAR(pass.pixelRect.x + (clip.x / clip.w * 0.5f + 0.5f) * pass.pixelRect.width, 96,
+                1e-3f);
+    EXPECT_NEAR(pass.pixelRect.y + (clip.y / clip.w * 0.5f + 0.5f) * pass.pixelRect.height, 32,
+                1e-3f);
+}
+
+TEST_F(CollectorTest, ACameraIntoATextureWithoutAFramebufferIsSkippedWithOneWarning) {
     Camera* camera = AddCamera("Mirror", 0);
-    camera->SetTargetTexture(std::make_shared<RenderTexture>(64, 64));
+    camera->SetTargetTexture(std::make_shared<Texture2D>(64, 64));
     LogCapture log;
     EXPECT_TRUE(Collect().cameras.empty());
     Collect();

@@ -22,8 +22,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/texture2d.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/desktop_backend/desktop_fixture.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/engine/desktop_backend/screenshot.h"
@@ -206,6 +209,59 @@ TEST_F(DesktopWindowTest, CamerasDrawInDepthOrderIntoTheirRectsWithTheirMasksAnd
     EXPECT_GT(p.FractionNear(w / 2, 0, w, h, green, 0.02f), 0.05f);
     EXPECT_EQ(p.FractionNear(0, 0, w / 2, h, green, 0.02f), 0.f);
     EXPECT_EQ(p.FractionNear(0, 0, w, h, grey, 0.02f), 0.f) << "depth-only clear left colour";
+}
+
+TEST_F(DesktopWindowTest, ACameraIntoARenderTextureIsShownByARawImageAndAMaterialInTheSameFrame) {
+    Screen::SetResolution(fixture::kWidth, fixture::kHeight);
+    const Color blue{0, 0, 1, 1}, green{0, 1, 0, 1}, red{1, 0, 0, 1};
+    // The preview sees only a green quad over the middle of its view, on a clear background.
+    ColouredQuad("Subject", green, {0, 0, 0}, 8)->transform()->SetLocalScale({2, 2, 1});
+    // A higher depth than the screen's camera: drawn first all the same, as the screen shows it.
+    Camera* preview =
+        MakeCamera("Preview", 5, {0, 0, 1, 1}, CameraClearFlags::SolidColor, {1, 0, 0, 0}, 1 << 8);
+    preview->SetOrthographic(true);
+    preview->SetOrthographicSize(2);
+    auto texture = std::make_shared<RenderTexture>(64, 64, "PreviewTexture");
+    preview->SetTargetTexture(texture);
+    Camera* base =
+        MakeCamera("Base", 0, {0, 0, 1, 1}, CameraClearFlags::SolidColor, blue, ~(1 << 8));
+    // A quad of the screen's camera with the texture on it, left of the centre.
+    auto material = std::make_shared<Material>("Unlit/Texture", "Mirror");
+    material->SetMainTexture(texture);
+    GameObject* mirror = GameObject::Create("Mirror");
+    mirror->transform()->SetPosition({-2, 0, 0});
+    mirror->transform()->SetLocalScale({2, 2, 1});
+    mirror->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Quad());
+    mirror->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    // A raw image of 160 x 160 pixels at the bottom right of the screen.
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    GameObject* view = GameObject::CreateWith<RectTransform>("View", canvas->transform());
+    auto* rect = view->GetComponent<RectTransform>();
+    rect->SetAnchors({1, 0}, {1, 0});
+    rect->SetPivot({1, 0});
+    rect->SetAnchoredPosition({-20, 20});
+    rect->SetSizeDelta({160, 160});
+    view->AddComponent<RawImage>()->SetTexture(texture);
+    Canvas::ForceUpdateCanvases();
+
+    const Picture p = Draw();
+    const int x0 = fixture::kWidth - 180, y0 = 20;
+    // The quad fills the middle half of the view; around it the clear alpha lets the screen's
+    // blue through, the clear colour's red nowhere.
+    EXPECT_GT(p.FractionNear(x0 + 50, y0 + 50, x0 + 110, y0 + 110, green, 0.02f), 0.98f);
+    EXPECT_GT(p.FractionNear(x0 + 2, y0 + 2, x0 + 30, y0 + 30, blue, 0.02f), 0.98f);
+    EXPECT_EQ(p.FractionNear(x0, y0, x0 + 160, y0 + 160, red, 0.3f), 0.f);
+    // The opaque material shows the same picture on the quad, its clear colour's red included.
+    const auto [mx, my] = ScreenOf(*base, {-2, 0, 0});
+    EXPECT_LT(Picture::Distance(p.Mean(mx, my), green), 0.02f) << p.Mean(mx, my);
+    const auto [ex, ey] = ScreenOf(*base, {-2.8f, 0, 0});
+    EXPECT_LT(Picture::Distance(p.Mean(ex, ey), red), 0.02f) << p.Mean(ex, ey);
+    EXPECT_EQ(backend_.renderer().cache().stats().targets, 1);
+    // Nothing leaks into the screen's own view of layer 8: no green beside the two pictures.
+    EXPECT_EQ(p.FractionNear(fixture::kWidth / 2 - 20, 0, fixture::kWidth / 2 + 20,
+                             fixture::kHeight, green, 0.02f),
+              0.f);
 }
 
 TEST_F(DesktopWindowTest, UploadsOnceAndAgainOnlyWhenMeshOrTextureChange) {

@@ -1,0 +1,69 @@
+#include "content/preview_builder.h"
+
+#include <memory>
+
+#include "engine/physics/layer_mask.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/ui/raw_image.h"
+#include "fight/actor.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+void DrawInto(engine::Camera& camera, int side, int cullingMask, engine::Color background) {
+    camera.SetOrthographic(true);
+    camera.SetCullingMask(cullingMask);
+    camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor(background);
+    camera.SetTargetTexture(
+        std::make_shared<engine::RenderTexture>(side, side, camera.name() + "Texture"));
+}
+
+}  // namespace
+
+int PreviewBuilder::EnemyPreviewLayers() {
+    return engine::LayerMask::GetMask({"Default", "Actor", "Weapon"});
+}
+
+int PreviewBuilder::FighterLayers() {
+    return engine::LayerMask::GetMask({"Actor", "Weapon"});
+}
+
+engine::Camera* PreviewBuilder::EnemyPreviewCamera(const std::string& name, Transform* parent,
+                                                   int cullingMask) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(1);
+    DrawInto(*camera, kEnemyPreviewSide, cullingMask, kEnemyPreviewBackground);
+    return camera;
+}
+
+SkinView PreviewBuilder::BuildSkinView(Transform* parent) {
+    SkinView view;
+    GameObject* root = GameObject::Create("SkinView", parent);
+    root->transform()->SetPosition(kSkinViewPosition);
+    // Facing the camera from the start: the win pose turns the fighter that way too.
+    view.fighter = FighterBuilder::Build("SkinViewActor", root->transform(), {0, 0, 0}, 180);
+    GameObject* go = GameObject::Create("SkinViewCamera", root->transform());
+    go->transform()->SetLocalPosition({0, kSkinViewHeight, -5});
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(kSkinViewSize);
+    camera->SetFarClipPlane(20);
+    // A clear background: the popup's picture frame shows around the fighter.
+    DrawInto(*camera, kSkinViewSide, FighterLayers(), {0, 0, 0, 0});
+    view.camera = camera;
+    return view;
+}
+
+void PreviewBuilder::Show(engine::RawImage* image, const engine::Camera* camera) {
+    if (!image || !camera || !camera->targetTexture()) return;
+    image->SetTexture(camera->targetTexture());
+    image->SetColor(engine::Color::white());
+}
+
+}  // namespace content

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/math.h"
+#include "engine/core/saturating.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -199,8 +201,10 @@ engine::Routine MainScene::StartUp() {
         // A clock set back gives a negative time: no earnings.
         const float hours =
             std::clamp(static_cast<float>(offline.count()) / 3600.f, 0.f, kMaxOfflineHours);
+        // Floored and saturated: a huge saved level earns at most the int range, and a negative
+        // one stays below the minimum either way.
         const int amount =
-            static_cast<int>(static_cast<float>(PP::GetOfflineGoldPerHour()) * hours);
+            engine::Mathf::FloorToInt(static_cast<float>(PP::GetOfflineGoldPerHour()) * hours);
         if (amount >= kOfflineMinimum) {
             offlineReward_ = amount;
             offlineRewardPending_ = true;
@@ -252,7 +256,7 @@ void MainScene::SetupStage() {
         qxsdk::QXSDKManager::ShowInterstitial(kInterstitialPlacement);
     }
     if (offlineRewardPending_) {
-        PP::SetGold(PP::GetGold() + offlineReward_);
+        PP::SetGold(engine::SaturatingAdd(PP::GetGold(), offlineReward_));
         offlineRewardPending_ = false;
     }
     if (wallet_) wallet_->gameObject()->SetActive(false);
@@ -402,12 +406,12 @@ void MainScene::OnWin() {
     const bool perfect =
         playScreen_ && playScreen_->GetFireGauge() && playScreen_->GetFireGauge()->IsPerfect();
     if (winScreen_) winScreen_->ShowWinScreen(stageNumber_, reward_, perfect);
-    PP::SetStageNum(stageNumber_ + 1);
+    PP::SetStageNum(engine::SaturatingAdd(stageNumber_, 1));
     if (wallet_) {
         wallet_->gameObject()->SetActive(true);
         wallet_->Refresh(false);
     }
-    PP::SetGold(PP::GetGold() + reward_);
+    PP::SetGold(engine::SaturatingAdd(PP::GetGold(), reward_));
 }
 
 engine::Routine MainScene::DelayedCall(float seconds, Action action) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/saturating.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -155,7 +156,7 @@ void PlayScreen::Init() {
     nameEntryWaiting_ = false;
     SetShown(staminaButton, false);
     const int level = PlayerPrefsManager::GetStaminaLevel();
-    upgradeCost_ = level * 100;
+    upgradeCost_ = engine::SaturatingMul(level, 100);
     if (staminaButton) staminaButton->Setup(level, upgradeCost_);
     SetShown(outOfSpText, false);
     SetShown(staminaRefillButton, false);
@@ -326,14 +327,15 @@ void PlayScreen::RefreshGauge() {
 void PlayScreen::OnStaminaUpgraded() {
     // The way this upgrade was paid, before the button's next Show decides the next one.
     const bool payByAd = staminaButton && staminaButton->payByAd;
-    PlayerPrefsManager::SetStaminaLevel(PlayerPrefsManager::GetStaminaLevel() + 1);
+    PlayerPrefsManager::SetStaminaLevel(
+        engine::SaturatingAdd(PlayerPrefsManager::GetStaminaLevel(), 1));
     ComputeMaxStamina();
     RefreshGauge();
     if (staminaScale_) staminaScale_->StartAnimation();
     MonoBehaviourExtensions::SafeStartCoroutine(this, refillRoutine_, RefillRoutine());
     onStaminaUpgraded.Invoke();
     const int level = PlayerPrefsManager::GetStaminaLevel();
-    upgradeCost_ = level * 100;
+    upgradeCost_ = engine::SaturatingMul(level, 100);
     if (staminaButton) {
         staminaButton->Setup(level, upgradeCost_);
         staminaButton->Show();

@@ -6,6 +6,7 @@
 
 #include "engine/app/player_prefs.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "game/resource_manager.h"
 
 namespace game {
@@ -136,7 +137,8 @@ void PlayerPrefsManager::SetResultSkinGauge(int value) {
 }
 
 int PlayerPrefsManager::GetBuyGoldWeaponNum() {
-    return ReadInt(kBuyGoldWeaponNum, 0);
+    // A count of purchases: below 0 the weapon price would drop and a purchase would pay out.
+    return Clamped(kBuyGoldWeaponNum, ReadInt(kBuyGoldWeaponNum, 0), 0, INT_MAX);
 }
 void PlayerPrefsManager::SetBuyGoldWeaponNum(int value) {
     PlayerPrefs::SetInt(kBuyGoldWeaponNum, value);
@@ -214,7 +216,9 @@ void PlayerPrefsManager::SetSelectedWeaponPreset(int value) {
 }
 
 int PlayerPrefsManager::GetOfflineGoldPerHour() {
-    return GetOfflineLevel() * 10 + 100;
+    // (level + 10) x 10 is level x 10 + 100 with one rounding to the limit: a sum that fits
+    // comes out exact however large the product alone would be.
+    return engine::SaturatingMul(engine::SaturatingAdd(GetOfflineLevel(), 10), 10);
 }
 
 int PlayerPrefsManager::GetNextLockedSkin() {

@@ -48,6 +48,7 @@ public:
     // Percent 0..99.
     static int GetResultSkinGauge();
     static void SetResultSkinGauge(int value);
+    // At least 0.
     static int GetBuyGoldWeaponNum();
     static void SetBuyGoldWeaponNum(int value);
     static int GetOfflineLevel();
@@ -73,7 +74,7 @@ public:
     static int GetSelectedWeaponPreset();
     static void SetSelectedWeaponPreset(int value);
 
-    // OfflineLevel x 10 + 100.
+    // OfflineLevel x 10 + 100, held at the int limits.
     static int GetOfflineGoldPerHour();
     // The next skin after ResultSkin (wrapping, ResultSkin itself last) that is not unlocked;
     // -1 when every skin is unlocked or there are none.

@@ -1,5 +1,6 @@
 #include "game/tower_progress.h"
 
+#include "engine/core/saturating.h"
 #include "game/player_prefs_manager.h"
 
 namespace game {
@@ -16,7 +17,7 @@ TowerProgressStep TowerProgress::Advance(bool perfect, TowerProgressBar* bar,
     if (step.brokenAfter >= kParts) {
         step.completed = true;
         PlayerPrefsManager::SetTowerBreakNum(0);
-        PlayerPrefsManager::SetTowerNum(step.tower + 1);
+        PlayerPrefsManager::SetTowerNum(engine::SaturatingAdd(step.tower, 1));
     }
     return step;
 }

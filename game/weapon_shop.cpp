@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/saturating.h"
 #include "game/player_prefs_manager.h"
 #include "game/resource_manager.h"
 #include "game/wallet.h"
@@ -80,7 +81,9 @@ void WeaponShop::Show() {
         if (goldLockButton) goldLockButton->SetActive(false);
     } else {
         if (adButton) adButton->Setup();
-        cost = baseCost + increaseCost * PlayerPrefsManager::GetBuyGoldWeaponNum();
+        cost = engine::SaturatingAdd(
+            baseCost,
+            engine::SaturatingMul(increaseCost, PlayerPrefsManager::GetBuyGoldWeaponNum()));
         const std::string text = std::to_string(cost);
         if (goldCostText) goldCostText->SetText(text);
         if (goldLockCostText) goldLockCostText->SetText(text);
@@ -100,7 +103,8 @@ void WeaponShop::BuyRandomWeapon() {
     if (shopPool.empty()) return;
     const int gold = PlayerPrefsManager::GetGold();
     if (gold < cost) return;
-    PlayerPrefsManager::SetBuyGoldWeaponNum(PlayerPrefsManager::GetBuyGoldWeaponNum() + 1);
+    PlayerPrefsManager::SetBuyGoldWeaponNum(
+        engine::SaturatingAdd(PlayerPrefsManager::GetBuyGoldWeaponNum(), 1));
     PlayerPrefsManager::SetGold(gold - cost);
     if (wallet) wallet->Refresh(false, 0.2f);
     UnlockRandomWeapon();

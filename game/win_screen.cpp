@@ -4,6 +4,7 @@
 
 #include "engine/app/screen.h"
 #include "engine/core/random.h"
+#include "engine/core/saturating.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -264,7 +265,7 @@ void WinScreen::OnRewardPressed() {
             if (!self) return;
             self->adWatched_ = true;
             self->rewardTaken_ = true;
-            PP::SetGold(PP::GetGold() + 2 * self->reward_);
+            PP::SetGold(engine::SaturatingAdd(PP::GetGold(), 2 * self->reward_));
             self->onNext.Invoke(self->rewardRect_.get());
         },
         nullptr);
@@ -380,7 +381,7 @@ void WinScreen::ContinueChain() {
                 PP::SetStageNum(PP::GetStageNum() - 1);
             };
             popup->onClose = [this] {
-                PP::SetStageNum(PP::GetStageNum() + 1);
+                PP::SetStageNum(engine::SaturatingAdd(PP::GetStageNum(), 1));
                 ContinueChain();
             };
             popup->ShowRewardPopup();
@@ -397,7 +398,8 @@ void WinScreen::ContinueChain() {
                 themeClaimed_ = true;
             };
             newStagePopup->onClose = [this, i] {
-                if (!themeClaimed_) PP::SetStageNum(PP::GetStageNum() + 5 + i % 2);
+                if (!themeClaimed_)
+                    PP::SetStageNum(engine::SaturatingAdd(PP::GetStageNum(), 5 + i % 2));
                 ContinueChain();
             };
             newStagePopup->ShowRewardPopup(newStageImages[i]);

@@ -1,5 +1,6 @@
 #include "sdk/qxsdk_manager.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "engine/app/application.h"
@@ -128,7 +129,8 @@ bool QXSDKManager::CanShowInterstitial(float seconds, int stages) {
     } else if (seconds >= static_cast<float>(time)) {
         return true;
     }
-    return stages - firstShow >= frequency;
+    // In 64 bits: the remote first show may be any int, and the difference must not wrap.
+    return static_cast<int64_t>(stages) - firstShow >= frequency;
 }
 
 void QXSDKManager::ShowInterstitial(const std::string& placement) {

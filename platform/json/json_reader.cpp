@@ -142,12 +142,12 @@ T GetIntegral(const json& j, std::string_view key, T def, std::string_view typeN
     }
     if (value->is_number_float()) {
         const double v = value->get<double>();
-        // The upper bound is exclusive: max() + 1 is a power of two, exact as a double.
-        const double upper = -2.0 * static_cast<double>(std::numeric_limits<T>::min());
-        if (std::isfinite(v) && std::trunc(v) == v &&
-            v >= static_cast<double>(std::numeric_limits<T>::min()) && v < upper) {
-            return static_cast<T>(v);
-        }
+        // min() and -min() = max() + 1 are powers of two, exact as doubles; max() itself is not
+        // (for 64 bits it rounds up to 2^63), so the upper bound is -min(), exclusive. NaN fails
+        // both comparisons.
+        const double lower = static_cast<double>(std::numeric_limits<T>::min());
+        const double upper = -lower;
+        if (v >= lower && v < upper && std::trunc(v) == v) return static_cast<T>(v);
         WarnRange(key, *value, typeName);
         return def;
     }

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "game/player_prefs_manager.h"
 #include "game/reward_popup.h"
 #include "game/title_contents.h"
+#include "game/upgrade_button.h"
 #include "game/wallet.h"
 #include "game/weapon_panel.h"
 #include "game/weapon_select.h"
@@ -307,6 +310,85 @@ TEST_F(MainRoadTest, ARestartResumesTheSavedStageAndCreditsOfflineGold) {
     Secs(4);
     EXPECT_FALSE(Play()->GetOfflinePopup()->gameObject()->activeInHierarchy());
 }
+
+// Saved progress already at the int limit (an old save, an edited store) stays at the limit: a
+// win, the x3 reward and the next stage never wrap the gold or the stage to a negative number.
+TEST_F(MainRoadTest, GoldAndStageAtTheIntLimitStayThereThroughTheWinAndTheTripleReward) {
+    PlayerPrefsManager::SetGold(INT_MAX - 50);
+    PlayerPrefsManager::SetStageNum(INT_MAX);  // the first place of a cycle: a normal stage
+    Build();
+    Secs(2.5f);  // the rewarded ad loads
+    EXPECT_EQ(Play()->stageText->text(), "STAGE 2147483647");
+    PickAndStart();
+    KillEnemy();
+    ASSERT_TRUE(Until([&] { return Win()->rewardButton->gameObject()->activeInHierarchy(); }, 8));
+    EXPECT_EQ(Win()->nextNumText->text(), "+100");
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), INT_MAX);
+    EXPECT_EQ(PlayerPrefsManager::GetStageNum(), INT_MAX);
+    network->knobs.user = platform::mediation::NetworkKnobs::User::WatchToEnd;
+    Win()->rewardButton->Press();
+    Secs(8);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), INT_MAX);
+    EXPECT_EQ(Play()->stageText->text(), "STAGE 2147483647");
+    EXPECT_EQ(main->wallet()->goldTextAnim->Number(), INT_MAX);
+}
+
+// The stamina upgrade at the top level: its price stops at the int limit and so does the level.
+TEST_F(MainRoadTest, AStaminaLevelAtTheIntLimitCostsTheMostAndStaysThere) {
+    PlayerPrefsManager::SetStaminaLevel(INT_MAX);
+    PlayerPrefsManager::SetGold(INT_MAX);
+    Build();
+    ASSERT_TRUE(Until([&] { return MenuShown(); }));
+    game::UpgradeButton* upgrade = Play()->staminaButton.get();
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(upgrade->cost, INT_MAX);
+    EXPECT_EQ(upgrade->costText->text(), "2147483647");
+    upgrade->OnClick();
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), 0);
+    EXPECT_EQ(PlayerPrefsManager::GetStaminaLevel(), INT_MAX);
+    EXPECT_EQ(upgrade->cost, INT_MAX);
+    ASSERT_TRUE(Last("upgrade"));
+    EXPECT_EQ(ParamOf(*Last("upgrade"), "upgrade_cost"), "2147483647");
+}
+
+// Offline gold for five hours from a saved "OfflineLevel" of any size: the earnings stop at the
+// int limit and so does the balance they are added to; a negative level earns nothing.
+struct OfflineLevelCase {
+    int level;
+    int reward;  // 0: none
+    int gold;
+};
+
+void PrintTo(const OfflineLevelCase& c, std::ostream* os) {
+    *os << "OfflineLevel " << c.level;
+}
+
+class MainRoadOfflineLevelTest : public MainRoadTest,
+                                 public testing::WithParamInterface<OfflineLevelCase> {};
+
+TEST_P(MainRoadOfflineLevelTest, EarningsAndBalanceStopAtTheIntLimit) {
+    const OfflineLevelCase& c = GetParam();
+    engine::PlayerPrefs::SetInt(PlayerPrefsManager::kOfflineLevel, c.level);
+    PlayerPrefsManager::SetGold(250);
+    tarnwick::AccessManager::FirstAccess(false);
+    tarnwick::AccessManager::OfflineTime(std::chrono::hours(72));
+    Build();
+    Frames(2);
+    EXPECT_EQ(main->offlineReward(), c.reward);
+    EXPECT_EQ(main->offlineRewardPending(), false);
+    EXPECT_EQ(PlayerPrefsManager::GetGold(), c.gold);
+    if (c.reward > 0) {
+        EXPECT_EQ(Play()->GetOfflinePopup()->valueText->text(), "+" + std::to_string(c.reward));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MainRoadOfflineLevelTest,
+                         testing::Values(OfflineLevelCase{1, 550, 800},
+                                         // 10 x level + 100 fits; five hours of it do not.
+                                         OfflineLevelCase{100000000, INT_MAX, INT_MAX},
+                                         // 10 x level + 100 does not fit either.
+                                         OfflineLevelCase{INT_MAX, INT_MAX, INT_MAX},
+                                         OfflineLevelCase{INT_MIN, 0, 250}));
 
 // The kill to the win screen in real seconds, with `slow` the stage's slow motion on at the kill.
 // On the frame the win shows, the reward is already credited and saved; one frame before, not.

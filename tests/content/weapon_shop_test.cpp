@@ -1,5 +1,6 @@
 // The weapon shop built by content: gold purchases at a rising price kept across a reopened store
 // file, the stage-reward tiles, the ad tiles and the random ad unlock over the simulated network.
+#include <climits>
 #include <filesystem>
 #include <set>
 
@@ -121,6 +122,34 @@ TEST_F(WeaponShopTest, TooLittleGoldShowsTheLockedLookAlikeAndBuysNothing) {
     EXPECT_EQ(PlayerPrefsManager::GetGold(), 499);
     EXPECT_EQ(PlayerPrefsManager::GetBuyGoldWeaponNum(), 0);
     EXPECT_EQ(Unlocked(), before);
+}
+
+// The price 500 + 100 x the saved purchase count stops at the int limit, a damaged negative
+// count prices as none, and a purchase never wraps the count or pays out gold.
+TEST_F(WeaponShopTest, SavedPurchaseCountsAtTheEdgesPriceWithoutWrapping) {
+    const struct {
+        int stored;
+        int cost;
+        int countAfter;
+    } cases[] = {
+        {-3, 500, 1},
+        {21474831, 2147483600, 21474832},
+        {21474832, INT_MAX, 21474833},
+        {INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::SetInt(PlayerPrefsManager::kBuyGoldWeaponNum, c.stored);
+        PlayerPrefsManager::SetGold(INT_MAX);
+        Open();
+        EXPECT_EQ(shop->cost, c.cost);
+        EXPECT_EQ(shop->goldCostText->text(), std::to_string(c.cost));
+        ASSERT_TRUE(shop->goldButton->gameObject()->activeSelf());
+        Click(shop->goldButton.get());
+        EXPECT_EQ(PlayerPrefsManager::GetGold(), INT_MAX - c.cost);
+        EXPECT_EQ(PlayerPrefsManager::GetBuyGoldWeaponNum(), c.countAfter);
+        Seconds(2);
+    }
 }
 
 TEST_F(WeaponShopTest, APurchaseIsDebitedOnceAndStaysUnlockedAcrossAReopenedStoreFile) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -149,6 +150,7 @@ TEST_F(PlayerPrefsManagerTest, OutOfRangeValuesAreWrappedOrClampedWithAWarning) 
         {"SelectedSkin", -2, P::GetSelectedSkin, -1},
         {"SelectedWeaponPreset", 34, P::GetSelectedWeaponPreset, 0},
         {"SelectedWeaponPreset", -1, P::GetSelectedWeaponPreset, 0},
+        {"BuyGoldWeaponNum", -3, P::GetBuyGoldWeaponNum, 0},
     };
     for (const Case& c : cases) {
         PlayerPrefs::SetInt(c.key, c.stored);
@@ -232,6 +234,24 @@ TEST_F(PlayerPrefsManagerTest, TheAllSkinsOwnedMarkReadsBackWithoutAWarning) {
 TEST_F(PlayerPrefsManagerTest, OfflineGoldFollowsTheStoredLevel) {
     PlayerPrefs::SetInt("OfflineLevel", 3);
     EXPECT_EQ(P::GetOfflineGoldPerHour(), 130);
+    // Any stored level, however large, gives a rate inside the int range.
+    const struct {
+        int level;
+        int perHour;
+    } cases[] = {
+        {0, 100},
+        {-10, 0},
+        {214748354, 2147483640},
+        {214748355, INT_MAX},
+        {INT_MAX, INT_MAX},
+        {-214748374, -2147483640},
+        {-214748375, INT_MIN},
+        {INT_MIN, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        PlayerPrefs::SetInt("OfflineLevel", c.level);
+        EXPECT_EQ(P::GetOfflineGoldPerHour(), c.perHour) << c.level;
+    }
 }
 
 TEST_F(PlayerPrefsManagerTest, ASecondInstanceDeactivatesItsObject) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "engine/app/player_prefs.h"
 #include "engine/core/core.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -292,6 +294,20 @@ TEST_F(TowerProgressBarTest, StepMovesTheSavedCountOnAndFinishesATower) {
         EXPECT_EQ(P::GetTowerBreakNum(), c.breakAfter) << c.tower << c.before;
         EXPECT_EQ(Marks(), c.marks);
     }
+}
+
+// Before the tower count is known the saved tower is kept as it is; at the int limit a finished
+// tower leaves it there instead of wrapping it negative.
+TEST_F(TowerProgressBarTest, AFinishedTowerAtTheIntLimitWithNoTowerCountStaysAtTheLimit) {
+    using P = game::PlayerPrefsManager;
+    P::towerCount = 0;
+    engine::PlayerPrefs::SetInt(P::kTowerNum, INT_MAX);
+    P::SetTowerBreakNum(4);
+    const game::TowerProgressStep step = game::TowerProgress::Advance(false, bar_, nullptr);
+    EXPECT_TRUE(step.completed);
+    EXPECT_EQ(step.tower, INT_MAX);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(P::kTowerNum), INT_MAX);
+    EXPECT_EQ(P::GetTowerBreakNum(), 0);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <unistd.h>
@@ -188,6 +192,62 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"FieldOfMissingObject",
                   [](const json& j) { return Str(GetInt(GetObject(j, "x"), "k", 5)); }, "5", 0}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A real converts to an integer only inside the type's range: the bounds are min() and
+// max() + 1 (both exact as doubles), the upper one exclusive; NaN and infinities never convert.
+TEST(JsonReaderTest, RealsBecomeIntegersOnlyInsideTheExactRange) {
+    struct Case {
+        const char* text;  // the member's value as written in the document
+        bool fits32;
+        int value32;
+        bool fits64;
+        int64_t value64;
+    };
+    const Case cases[] = {
+        {"2147483647.0", true, 2147483647, true, 2147483647},
+        {"2147483648.0", false, 0, true, 2147483648},
+        {"2147483647.5", false, 0, false, 0},
+        {"-2147483648.0", true, INT_MIN, true, -2147483648LL},
+        {"-2147483649.0", false, 0, true, -2147483649LL},
+        {"-2147483648.5", false, 0, false, 0},
+        {"2496111101.0", false, 0, true, 2496111101LL},
+        {"4294967295.0", false, 0, true, 4294967295LL},
+        {"-4294967296.0", false, 0, true, -4294967296LL},
+        {"-0.0", true, 0, true, 0},
+        {"1e9", true, 1000000000, true, 1000000000},
+        // The largest double below 2^63, and 2^63 itself (what INT64_MAX rounds to).
+        {"9223372036854774784.0", false, 0, true, 9223372036854774784LL},
+        {"9223372036854775807.0", false, 0, false, 0},
+        {"9223372036854775808.0", false, 0, false, 0},
+        {"-9223372036854775808.0", false, 0, true, INT64_MIN},
+        // The double next below -2^63.
+        {"-9223372036854777856.0", false, 0, false, 0},
+        {"1.8e19", false, 0, false, 0},
+        {"-1.8e19", false, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto doc = ParseJson(std::string(R"({"": )") + c.text + "}", c.text);
+        if (!doc) {
+            ADD_FAILURE() << c.text << " did not parse";
+            continue;
+        }
+        ASSERT_TRUE(doc->at("").is_number_float()) << c.text;
+        LogCapture log;
+        EXPECT_EQ(GetInt(*doc, "", -7), c.fits32 ? c.value32 : -7) << c.text;
+        EXPECT_EQ(GetInt64(*doc, "", -7), c.fits64 ? c.value64 : -7) << c.text;
+        EXPECT_EQ(log.Count(LogType::Warning), (c.fits32 ? 0 : 1) + (c.fits64 ? 0 : 1)) << c.text;
+    }
+    // Values a document built in memory can hold although JSON text cannot spell them (the
+    // parser refuses a number beyond double's range).
+    for (const double v : {std::nan(""), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()}) {
+        const json doc = {{"v", v}};
+        LogCapture log;
+        EXPECT_EQ(GetInt(doc, "v", -7), -7) << v;
+        EXPECT_EQ(GetInt64(doc, "v", -7), -7) << v;
+        EXPECT_EQ(log.Count(LogType::Warning), 2) << v;
+    }
+}
 
 TEST(JsonReaderTest, DumpReplacesInvalidUtf8AndRoundTrips) {
     LogCapture log;

@@ -117,6 +117,36 @@ TEST_F(BridgePacingTest, FirstFetchSetsPacingOnceWithDefaultsAndLogsIt) {
     EXPECT_FALSE(QXSDKManager::reviewMode);
 }
 
+// Remote pacing values at the int limits keep their meaning: the stages since the first show
+// are counted without wrapping.
+TEST_F(BridgePacingTest, RemotePacingAtTheIntLimitsCountsStagesExactly) {
+    struct Case {
+        const char* firstShow;
+        const char* frequency;
+        int stages;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"-2147483648", "2", 0, true},           {"-2147483648", "2", 1, true},
+        {"-2147483648", "2147483647", 0, true},  // 0 - (-2^31) = 2^31 stages
+        {"-2147483647", "2147483647", 0, true},  {"-2147483646", "2147483647", 0, false},
+        {"2147483647", "2", 5, false},           {"2147483647", "2", 2147483647, true},
+        {"0", "-2147483648", 1, true},           {"-1", "2147483647", 2147483646, true},
+        {"-1", "2147483647", 2147483645, false},
+    };
+    for (const Case& c : cases) {
+        Remote().Deliver({{"interstitial_first_show_at_placement", c.firstShow},
+                          {"interstitial_ad_frequency_interval", c.frequency}});
+        // Seconds below the time, so the stage count alone decides.
+        EXPECT_EQ(QXSDKManager::CanShowInterstitial(10, c.stages), c.expected)
+            << "first show " << c.firstShow << ", frequency " << c.frequency << ", " << c.stages
+            << " stages";
+        // The next delivery is read only by a fresh bridge.
+        engine::Object::DestroyImmediate(bridge->gameObject());
+        bridge = AddBridge();
+    }
+}
+
 TEST_F(BridgePacingTest, RemoteReadersTakeDefaultsForMissingOrBadValues) {
     Remote().Deliver({{"i", "12"}, {"bad", "12x"}, {"b", "TRUE"}, {"f", "false"}, {"x", "yes"}});
     EXPECT_EQ(QXSDKManager::GetRemoteInt("i", 3), 12);

@@ -14,8 +14,9 @@ std::vector<engine::Ref<engine::GameObject>> PrepareFragments(engine::GameObject
                                                               bool cluster);
 
 // Shows every fragment out of its parent with a body, a random push of at most 1 and a convex
-// collider; each is destroyed after 3 to 4 s of game time. The engine's delayed destruction is
-// used, so the pieces go away even when the weapon and every routine have gone first.
+// collider that ignores the other pieces of the same burst; each is destroyed after 3 to 4 s of
+// game time. The engine's delayed destruction is used, so the pieces go away even when the weapon
+// and every routine have gone first.
 void BurstFragments(const std::vector<engine::Ref<engine::GameObject>>& fragments);
 
 }  // namespace fight

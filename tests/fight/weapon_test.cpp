@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
@@ -129,6 +133,60 @@ TEST_F(WeaponTest, ABrokenFragmentSetBurstsOutOfItsParentAndIsGoneWithinFourSeco
     Seconds(1.1f);
     for (const auto& f : fragments)
         EXPECT_FALSE(f);
+}
+
+// Which pieces a fragment touched, by name of their weapon ("A" or "B").
+class FragmentContacts : public engine::Behaviour, public engine::CollisionListener {
+public:
+    std::string weapon;
+    std::vector<std::string> touched;
+    void OnCollisionEnter(const engine::Collision& c) override {
+        if (auto* other = c.gameObject->GetComponent<FragmentContacts>())
+            touched.push_back(other->weapon);
+        else
+            touched.push_back(c.gameObject->name());
+    }
+};
+
+TEST_F(WeaponTest, BurstPiecesPassThroughTheirSiblingsButLandOnTheGroundAndOnOtherBursts) {
+    engine::Physics::SetGravity({0, -10, 0});
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+    // Two swords one above the other, so that B's pieces fall onto A's.
+    std::vector<std::pair<std::string, Weapon*>> swords;
+    for (const auto& [name, height] : {std::pair<std::string, float>{"A", 0.1f}, {"B", 0.4f}}) {
+        Weapon* w = Equip(SwordTemplate(), nullptr);
+        w->transform()->SetPositionAndRotation({0, height, 0}, engine::Euler(0, 0, 90));
+        swords.emplace_back(name, w);
+    }
+    engine_.Step(0.01f);
+    std::vector<FragmentContacts*> logs;
+    for (auto& [name, w] : swords) {
+        const auto fragments = w->fragments();
+        ASSERT_GT(fragments.size(), 1u);
+        w->Break();
+        for (const auto& f : fragments) {
+            auto* log = f->AddComponent<FragmentContacts>();
+            log->weapon = name;
+            logs.push_back(log);
+        }
+    }
+    Seconds(2.f);
+    bool acrossBursts = false;
+    for (FragmentContacts* log : logs) {
+        for (const std::string& other : log->touched) {
+            EXPECT_NE(other, log->weapon) << "a piece touched a piece of its own burst";
+            if (other != log->weapon && other != "Ground") acrossBursts = true;
+        }
+        EXPECT_GT(log->transform()->position().y, -0.05f);  // on the ground, not through it
+        EXPECT_LT(log->transform()->position().y, 1.f);
+        if (log->weapon == "A") {
+            EXPECT_NE(std::find(log->touched.begin(), log->touched.end(), "Ground"),
+                      log->touched.end());
+        }
+    }
+    EXPECT_TRUE(acrossBursts);
 }
 
 TEST_F(WeaponTest, ALivingLimbIsHitOnceWithItsTransformAndNothingElseCountsAsAHit) {

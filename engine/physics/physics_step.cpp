@@ -220,10 +220,24 @@ void PhysicsWorld::WriteBack() {
             writeOrder_.push_back(b);
         }
     }
-    for (Rigidbody* b : writeOrder_)
+    // Parents first, ties in registration order: a stable counting sort by depth into kept
+    // room (std::stable_sort would take a fresh buffer every step).
+    int deepest = 0;
+    for (Rigidbody* b : writeOrder_) {
         b->depth_ = Depth(b->transform());
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+        deepest = std::max(deepest, b->depth_);
+    }
+    if (deepest > 0) {
+        depthStarts_.assign(static_cast<size_t>(deepest) + 2, 0);
+        for (Rigidbody* b : writeOrder_)
+            ++depthStarts_[static_cast<size_t>(b->depth_) + 1];
+        for (size_t d = 1; d < depthStarts_.size(); ++d)
+            depthStarts_[d] += depthStarts_[d - 1];
+        sortScratch_.resize(writeOrder_.size());
+        for (Rigidbody* b : writeOrder_)
+            sortScratch_[depthStarts_[static_cast<size_t>(b->depth_)]++] = b;
+        writeOrder_.swap(sortScratch_);
+    }
     for (Rigidbody* b : writeOrder_) {
         const btTransform& pose = b->body_->getWorldTransform();
         Quaternion q = Normalized(FromBt(pose.getRotation()));
@@ -303,8 +317,8 @@ void PhysicsWorld::GatherContacts() {
     // Compare with the previous step: new pairs enter, vanished pairs exit.
     events_.clear();
     size_t i = 0, j = 0;
-    std::vector<Pair> next;
-    next.reserve(records_.size());
+    std::vector<Pair>& next = nextPairs_;
+    next.clear();
     while (i < records_.size() || j < pairs_.size()) {
         if (j == pairs_.size() || (i < records_.size() && records_[i].key < pairs_[j].key)) {
             const ContactRecord& r = records_[i++];
@@ -340,14 +354,16 @@ void PhysicsWorld::GatherContacts() {
             next.push_back({r.key, r.a, r.b, r.trigger});
         }
     }
-    pairs_ = std::move(next);
+    pairs_.swap(next);  // both keep their room for the next step
 }
 
 void PhysicsWorld::DeliverEvents() {
     if (events_.empty() && brokenJoints_.empty()) return;
     // Callbacks may add bodies, query or change the scene; they cannot step, so the list holds.
-    std::vector<Event> events = std::move(events_);
-    events_.clear();
+    // Swapped with a kept list, so that neither allocates again in later steps.
+    std::vector<Event> events = std::move(deliveryScratch_);
+    events.clear();
+    events.swap(events_);
     delivering_ = true;
     for (const Event& ev : events) {
         if (Collider* a = ev.a.get()) {
@@ -358,6 +374,8 @@ void PhysicsWorld::DeliverEvents() {
         }
     }
     delivering_ = false;
+    events.clear();  // drops the references before the room goes back
+    deliveryScratch_ = std::move(events);
     std::vector<Ref<Joint>> broken = std::move(brokenJoints_);
     brokenJoints_.clear();
     for (auto& ref : broken) {
@@ -383,7 +401,9 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev,
     if (Rigidbody* owner = self->owner_; owner && owner->gameObject() != self->gameObject()) {
         targets[1] = owner->gameObject();
     }
-    std::vector<Ref<Component>> listeners;
+    // The lists reuse kept room (taken out while in use, so a nested call would only allocate).
+    std::vector<Ref<Component>> listeners = std::move(listenerScratch_);
+    listeners.clear();
     for (GameObject* go : targets) {
         if (!go || !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
@@ -392,9 +412,14 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev,
             }
         }
     }
-    if (listeners.empty()) return;
+    if (listeners.empty()) {
+        listenerScratch_ = std::move(listeners);
+        return;
+    }
     bool trigger = ev.kind == Event::kTriggerEnter || ev.kind == Event::kTriggerExit;
     Collision collision;
+    collision.contacts = std::move(contactScratch_);
+    collision.contacts.clear();
     if (!trigger) {
         collision.collider = other;
         collision.rigidbody = other->attachedRigidbody();
@@ -432,6 +457,9 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev,
                 break;
         }
     }
+    listeners.clear();
+    listenerScratch_ = std::move(listeners);
+    contactScratch_ = std::move(collision.contacts);
 }
 
 // ---- joints ---------------------------------------------------------------------------------

@@ -149,6 +149,8 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
     std::vector<Rigidbody*> writeOrder_;
+    std::vector<Rigidbody*> sortScratch_;  // room for sorting writeOrder_
+    std::vector<size_t> depthStarts_;
     std::vector<RaycastHit> hitScratch_;
     std::vector<Collider*> colliderScratch_;
 
@@ -161,6 +163,10 @@ private:
     std::vector<Pair> pairs_;  // touching after the last step, sorted by key
     std::vector<ContactRecord> records_;
     std::vector<Event> events_;
+    std::vector<Pair> nextPairs_;         // room for the next step's pairs
+    std::vector<Event> deliveryScratch_;  // room for the events being delivered
+    std::vector<Ref<Component>> listenerScratch_;
+    std::vector<ContactPoint> contactScratch_;
     std::vector<Ref<Joint>> brokenJoints_;
 
     uint32_t layerCollides_[32];

@@ -259,8 +259,44 @@ void PhysicsWorld::WriteBack() {
         b->syncedMatrix_ = b->transform()->localToWorldMatrix();
 }
 
+// Touching pairs by key, in an open-addressing table of record indices plus one (0: empty),
+// kept between steps so that gathering neither searches every record nor allocates.
+PhysicsWorld::ContactRecord* PhysicsWorld::FindRecord(uint64_t key) {
+    if (recordSlots_.empty()) return nullptr;
+    const size_t mask = recordSlots_.size() - 1;
+    for (size_t s = SlotOf(key, mask);; s = (s + 1) & mask) {
+        const uint32_t index = recordSlots_[s];
+        if (!index) return nullptr;
+        if (records_[index - 1].key == key) return &records_[index - 1];
+    }
+}
+
+void PhysicsWorld::IndexRecord(size_t index) {
+    if ((records_.size()) * 2 > recordSlots_.size()) {
+        // Grown to keep the table at most half full; every record goes in again.
+        recordSlots_.assign(std::max<size_t>(64, recordSlots_.size() * 2), 0u);
+        for (size_t k = 0; k < records_.size(); ++k)
+            PlaceRecord(k);
+        return;
+    }
+    PlaceRecord(index);
+}
+
+void PhysicsWorld::PlaceRecord(size_t index) {
+    const size_t mask = recordSlots_.size() - 1;
+    size_t s = SlotOf(records_[index].key, mask);
+    while (recordSlots_[s])
+        s = (s + 1) & mask;
+    recordSlots_[s] = static_cast<uint32_t>(index + 1);
+}
+
+size_t PhysicsWorld::SlotOf(uint64_t key, size_t mask) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 void PhysicsWorld::GatherContacts() {
     records_.clear();
+    std::fill(recordSlots_.begin(), recordSlots_.end(), 0u);
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -294,15 +330,11 @@ void PhysicsWorld::GatherContacts() {
             if (!records_.empty() && records_.back().key == key) {
                 r = &records_.back();
             } else {
-                for (auto& e : records_) {
-                    if (e.key == key) {
-                        r = &e;
-                        break;
-                    }
-                }
+                r = FindRecord(key);
             }
             if (!r) {
                 records_.push_back({key, ca, cb, trigger, 0, {}, Vector3(0.f)});
+                IndexRecord(records_.size() - 1);
                 r = &records_.back();
             }
             if (r->count < kMaxPoints) {
@@ -311,17 +343,22 @@ void PhysicsWorld::GatherContacts() {
             r->impulse += impulse;
         }
     }
-    std::sort(records_.begin(), records_.end(),
-              [](const ContactRecord& a, const ContactRecord& b) { return a.key < b.key; });
+    // Keys are unique: sorting the small indices gives the order sorting the records would.
+    recordOrder_.resize(records_.size());
+    for (size_t k = 0; k < recordOrder_.size(); ++k)
+        recordOrder_[k] = static_cast<uint32_t>(k);
+    std::sort(recordOrder_.begin(), recordOrder_.end(),
+              [this](uint32_t a, uint32_t b) { return records_[a].key < records_[b].key; });
+    auto record = [this](size_t k) -> const ContactRecord& { return records_[recordOrder_[k]]; };
 
     // Compare with the previous step: new pairs enter, vanished pairs exit.
     events_.clear();
     size_t i = 0, j = 0;
     std::vector<Pair>& next = nextPairs_;
     next.clear();
-    while (i < records_.size() || j < pairs_.size()) {
-        if (j == pairs_.size() || (i < records_.size() && records_[i].key < pairs_[j].key)) {
-            const ContactRecord& r = records_[i++];
+    while (i < recordOrder_.size() || j < pairs_.size()) {
+        if (j == pairs_.size() || (i < recordOrder_.size() && record(i).key < pairs_[j].key)) {
+            const ContactRecord& r = record(i++);
             Event ev{r.trigger ? Event::kTriggerEnter : Event::kCollisionEnter,
                      Ref<Collider>(r.a),
                      Ref<Collider>(r.b),
@@ -339,7 +376,7 @@ void PhysicsWorld::GatherContacts() {
             std::copy(r.points, r.points + r.count, ev.points);
             events_.push_back(std::move(ev));
             next.push_back({r.key, r.a, r.b, r.trigger});
-        } else if (i == records_.size() || pairs_[j].key < records_[i].key) {
+        } else if (i == recordOrder_.size() || pairs_[j].key < record(i).key) {
             const Pair& p = pairs_[j++];
             events_.push_back({p.trigger ? Event::kTriggerExit : Event::kCollisionExit,
                                Ref<Collider>(p.a),
@@ -349,7 +386,7 @@ void PhysicsWorld::GatherContacts() {
                                0,
                                {}});
         } else {
-            const ContactRecord& r = records_[i++];
+            const ContactRecord& r = record(i++);
             ++j;
             next.push_back({r.key, r.a, r.b, r.trigger});
         }

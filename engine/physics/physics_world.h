@@ -131,6 +131,10 @@ private:
     void DropConstraint(Joint* joint);
     void WriteBack();
     void GatherContacts();
+    ContactRecord* FindRecord(uint64_t key);
+    void IndexRecord(size_t index);
+    void PlaceRecord(size_t index);
+    static size_t SlotOf(uint64_t key, size_t mask);
     void DeliverEvents();
     void DeliverSide(Collider* self, Collider* other, const Event& ev, bool sideA);
     void PurgePairs(const Collider* c);
@@ -162,6 +166,8 @@ private:
     };
     std::vector<Pair> pairs_;  // touching after the last step, sorted by key
     std::vector<ContactRecord> records_;
+    std::vector<uint32_t> recordSlots_;  // records_ by key (see FindRecord)
+    std::vector<uint32_t> recordOrder_;  // records_ by key, sorted
     std::vector<Event> events_;
     std::vector<Pair> nextPairs_;         // room for the next step's pairs
     std::vector<Event> deliveryScratch_;  // room for the events being delivered

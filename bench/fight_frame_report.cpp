@@ -1,7 +1,9 @@
 // The busiest stage's frames one by one (see busiest_fight.h), headless, without the recording
 // of drawn frames: median, 99th percentile and longest frame, and heap allocations per frame.
 // With FIGHT_FRAME_SITES=1 it also lists where the allocations of the steady frames come from
-// (return addresses; feed them to addr2line -f -C -e fight_frame_report).
+// (return addresses; feed them to addr2line -f -C -e fight_frame_report). The frames run the same
+// every time: FIGHT_FRAME_COLLECT=N under valgrind --tool=callgrind --collect-atstart=no counts
+// frame N only (the frame with the most allocations is printed: that is where weapons break).
 //
 //   fight_frame_report [FRAMES]
 
@@ -16,6 +18,13 @@
 #include <map>
 #include <new>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define FIGHT_FRAME_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define FIGHT_FRAME_TOGGLE()
+#endif
 
 #include "bench/busiest_fight.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -93,6 +102,8 @@ T Percentile(std::vector<T> v, double q) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
     const bool listSites = std::getenv("FIGHT_FRAME_SITES") != nullptr;
+    const char* collect = std::getenv("FIGHT_FRAME_COLLECT");
+    const int collectFrame = collect ? std::atoi(collect) : -1;
     engine::Engine engine;
     engine::HeadlessBackend& backend = engine::HeadlessBackend::Install(engine);
     backend.recordFrames = false;
@@ -105,9 +116,11 @@ int main(int argc, char** argv) {
         if (stage.over) stage.Start();
         const long before = allocations.load();
         tracing = listSites;
+        if (i == collectFrame) FIGHT_FRAME_TOGGLE();
         const auto t0 = Clock::now();
         engine.Step(kDt);
         const auto t1 = Clock::now();
+        if (i == collectFrame) FIGHT_FRAME_TOGGLE();
         tracing = false;
         micros.push_back(std::chrono::duration<double>(t1 - t0).count() * 1e6);
         allocs.push_back(allocations.load() - before);
@@ -117,6 +130,10 @@ int main(int argc, char** argv) {
         frames, Percentile(micros, 0.5), Percentile(micros, 0.99),
         *std::max_element(micros.begin(), micros.end()), Percentile(allocs, 0.5),
         Percentile(allocs, 0.99), *std::max_element(allocs.begin(), allocs.end()));
+    const auto most = std::max_element(allocs.begin(), allocs.end()) - allocs.begin();
+    const auto slowest = std::max_element(micros.begin(), micros.end()) - micros.begin();
+    std::printf("most allocations in frame %ld, slowest frame %ld\n", static_cast<long>(most),
+                static_cast<long>(slowest));
     if (listSites) {
         std::vector<std::pair<long, Site>> top;
         for (const auto& [s, n] : *sites)

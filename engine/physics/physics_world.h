@@ -22,6 +22,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Joint;
 class Rigidbody;
 
@@ -153,7 +154,8 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
     std::vector<Rigidbody*> writeOrder_;
-    std::vector<Rigidbody*> sortScratch_;  // room for sorting writeOrder_
+    std::vector<Rigidbody*> sortScratch_;   // room for sorting writeOrder_
+    std::vector<GameObject*> bodyObjects_;  // objects of bodies_, sorted (see RefreshTopology)
     std::vector<size_t> depthStarts_;
     std::vector<RaycastHit> hitScratch_;
     std::vector<Collider*> colliderScratch_;

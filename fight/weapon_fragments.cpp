@@ -43,4 +43,16 @@ void BurstFragments(const std::vector<Ref<GameObject>>& fragments) {
             engine::Physics::IgnoreCollision(colliders[i], colliders[j]);
 }
 
+void IgnoreBetweenFragments(const std::vector<Ref<GameObject>>& a,
+                            const std::vector<Ref<GameObject>>& b) {
+    for (const auto& fa : a) {
+        auto* ca = fa ? fa->GetComponent<engine::MeshCollider>() : nullptr;
+        if (!ca) continue;
+        for (const auto& fb : b) {
+            if (auto* cb = fb ? fb->GetComponent<engine::MeshCollider>() : nullptr)
+                engine::Physics::IgnoreCollision(ca, cb);
+        }
+    }
+}
+
 }  // namespace fight

@@ -19,4 +19,9 @@ std::vector<engine::Ref<engine::GameObject>> PrepareFragments(engine::GameObject
 // and every routine have gone first.
 void BurstFragments(const std::vector<engine::Ref<engine::GameObject>>& fragments);
 
+// The burst pieces of `a` and of `b` ignore each other: two weapons that break on each other
+// burst at the same spot, and their pieces would start inside one another.
+void IgnoreBetweenFragments(const std::vector<engine::Ref<engine::GameObject>>& a,
+                            const std::vector<engine::Ref<engine::GameObject>>& b);
+
 }  // namespace fight

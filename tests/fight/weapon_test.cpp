@@ -148,12 +148,17 @@ public:
     }
 };
 
-TEST_F(WeaponTest, BurstPiecesPassThroughTheirSiblingsButLandOnTheGroundAndOnOtherBursts) {
+// Two swords one above the other, so that B's pieces fall onto A's: broken each on its own, the
+// pieces of one sword meet those of the other; broken on each other, they pass through like
+// their own siblings.
+class WeaponBurstTest : public fixture::WeaponScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WeaponBurstTest, PiecesPassThroughTheirSiblingsButLandOnTheGround) {
+    const bool clash = GetParam();
     engine::Physics::SetGravity({0, -10, 0});
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
-    // Two swords one above the other, so that B's pieces fall onto A's.
     std::vector<std::pair<std::string, Weapon*>> swords;
     for (const auto& [name, height] : {std::pair<std::string, float>{"A", 0.1f}, {"B", 0.4f}}) {
         Weapon* w = Equip(SwordTemplate(), nullptr);
@@ -163,14 +168,18 @@ TEST_F(WeaponTest, BurstPiecesPassThroughTheirSiblingsButLandOnTheGroundAndOnOth
     engine_.Step(0.01f);
     std::vector<FragmentContacts*> logs;
     for (auto& [name, w] : swords) {
-        const auto fragments = w->fragments();
-        ASSERT_GT(fragments.size(), 1u);
-        w->Break();
-        for (const auto& f : fragments) {
+        ASSERT_GT(w->fragments().size(), 1u);
+        for (const auto& f : w->fragments()) {
             auto* log = f->AddComponent<FragmentContacts>();
             log->weapon = name;
             logs.push_back(log);
         }
+    }
+    if (clash) {
+        swords[0].second->Block(swords[1].second, {0, 0.25f, 0});
+    } else {
+        for (auto& [name, w] : swords)
+            w->Break();
     }
     Seconds(2.f);
     bool acrossBursts = false;
@@ -181,13 +190,16 @@ TEST_F(WeaponTest, BurstPiecesPassThroughTheirSiblingsButLandOnTheGroundAndOnOth
         }
         EXPECT_GT(log->transform()->position().y, -0.05f);  // on the ground, not through it
         EXPECT_LT(log->transform()->position().y, 1.f);
-        if (log->weapon == "A") {
+        if (log->weapon == "A" || clash) {
             EXPECT_NE(std::find(log->touched.begin(), log->touched.end(), "Ground"),
                       log->touched.end());
         }
     }
-    EXPECT_TRUE(acrossBursts);
+    EXPECT_EQ(acrossBursts, !clash);
 }
+
+INSTANTIATE_TEST_SUITE_P(Breaks, WeaponBurstTest, ::testing::Values(false, true),
+                         [](const auto& c) { return c.param ? "OnEachOther" : "EachAlone"; });
 
 TEST_F(WeaponTest, ALivingLimbIsHitOnceWithItsTransformAndNothingElseCountsAsAHit) {
     FakeFighter* a = Fighter("A", {0, 0, 0});

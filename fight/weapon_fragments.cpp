@@ -45,13 +45,17 @@ void BurstFragments(const std::vector<Ref<GameObject>>& fragments) {
 
 void IgnoreBetweenFragments(const std::vector<Ref<GameObject>>& a,
                             const std::vector<Ref<GameObject>>& b) {
-    for (const auto& fa : a) {
-        auto* ca = fa ? fa->GetComponent<engine::MeshCollider>() : nullptr;
-        if (!ca) continue;
-        for (const auto& fb : b) {
-            if (auto* cb = fb ? fb->GetComponent<engine::MeshCollider>() : nullptr)
-                engine::Physics::IgnoreCollision(ca, cb);
-        }
+    std::vector<engine::MeshCollider*> others;
+    others.reserve(b.size());
+    for (const auto& f : b) {
+        if (auto* c = f ? f->GetComponent<engine::MeshCollider>() : nullptr) others.push_back(c);
+    }
+    if (others.empty()) return;
+    for (const auto& f : a) {
+        auto* mine = f ? f->GetComponent<engine::MeshCollider>() : nullptr;
+        if (!mine) continue;
+        for (engine::MeshCollider* other : others)
+            engine::Physics::IgnoreCollision(mine, other);
     }
 }
 

@@ -132,7 +132,10 @@ void Weapon::Block(Weapon* other, Vector3 point) {
     ShowBlockEffect(point);
     tarnwick::SoundManager::PlayOneShot(kBreakSound, kBreakVolume);
     Break();
-    if (other) other->Break();
+    if (other) {
+        other->Break();
+        IgnoreBetweenFragments(fragments_, other->fragments_);
+    }
 }
 
 void Weapon::ShowBlockEffect(Vector3 point) {

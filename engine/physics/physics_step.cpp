@@ -220,10 +220,24 @@ void PhysicsWorld::WriteBack() {
             writeOrder_.push_back(b);
         }
     }
-    for (Rigidbody* b : writeOrder_)
+    // Parents first, ties in registration order: a stable counting sort by depth into kept
+    // room (std::stable_sort would take a fresh buffer every step).
+    int deepest = 0;
+    for (Rigidbody* b : writeOrder_) {
         b->depth_ = Depth(b->transform());
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+        deepest = std::max(deepest, b->depth_);
+    }
+    if (deepest > 0) {
+        depthStarts_.assign(static_cast<size_t>(deepest) + 2, 0);
+        for (Rigidbody* b : writeOrder_)
+            ++depthStarts_[static_cast<size_t>(b->depth_) + 1];
+        for (size_t d = 1; d < depthStarts_.size(); ++d)
+            depthStarts_[d] += depthStarts_[d - 1];
+        sortScratch_.resize(writeOrder_.size());
+        for (Rigidbody* b : writeOrder_)
+            sortScratch_[depthStarts_[static_cast<size_t>(b->depth_)]++] = b;
+        writeOrder_.swap(sortScratch_);
+    }
     for (Rigidbody* b : writeOrder_) {
         const btTransform& pose = b->body_->getWorldTransform();
         Quaternion q = Normalized(FromBt(pose.getRotation()));
@@ -245,8 +259,44 @@ void PhysicsWorld::WriteBack() {
         b->syncedMatrix_ = b->transform()->localToWorldMatrix();
 }
 
+// Touching pairs by key, in an open-addressing table of record indices plus one (0: empty),
+// kept between steps so that gathering neither searches every record nor allocates.
+PhysicsWorld::ContactRecord* PhysicsWorld::FindRecord(uint64_t key) {
+    if (recordSlots_.empty()) return nullptr;
+    const size_t mask = recordSlots_.size() - 1;
+    for (size_t s = SlotOf(key, mask);; s = (s + 1) & mask) {
+        const uint32_t index = recordSlots_[s];
+        if (!index) return nullptr;
+        if (records_[index - 1].key == key) return &records_[index - 1];
+    }
+}
+
+void PhysicsWorld::IndexRecord(size_t index) {
+    if ((records_.size()) * 2 > recordSlots_.size()) {
+        // Grown to keep the table at most half full; every record goes in again.
+        recordSlots_.assign(std::max<size_t>(64, recordSlots_.size() * 2), 0u);
+        for (size_t k = 0; k < records_.size(); ++k)
+            PlaceRecord(k);
+        return;
+    }
+    PlaceRecord(index);
+}
+
+void PhysicsWorld::PlaceRecord(size_t index) {
+    const size_t mask = recordSlots_.size() - 1;
+    size_t s = SlotOf(records_[index].key, mask);
+    while (recordSlots_[s])
+        s = (s + 1) & mask;
+    recordSlots_[s] = static_cast<uint32_t>(index + 1);
+}
+
+size_t PhysicsWorld::SlotOf(uint64_t key, size_t mask) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 void PhysicsWorld::GatherContacts() {
     records_.clear();
+    std::fill(recordSlots_.begin(), recordSlots_.end(), 0u);
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -280,15 +330,11 @@ void PhysicsWorld::GatherContacts() {
             if (!records_.empty() && records_.back().key == key) {
                 r = &records_.back();
             } else {
-                for (auto& e : records_) {
-                    if (e.key == key) {
-                        r = &e;
-                        break;
-                    }
-                }
+                r = FindRecord(key);
             }
             if (!r) {
                 records_.push_back({key, ca, cb, trigger, 0, {}, Vector3(0.f)});
+                IndexRecord(records_.size() - 1);
                 r = &records_.back();
             }
             if (r->count < kMaxPoints) {
@@ -297,17 +343,22 @@ void PhysicsWorld::GatherContacts() {
             r->impulse += impulse;
         }
     }
-    std::sort(records_.begin(), records_.end(),
-              [](const ContactRecord& a, const ContactRecord& b) { return a.key < b.key; });
+    // Keys are unique: sorting the small indices gives the order sorting the records would.
+    recordOrder_.resize(records_.size());
+    for (size_t k = 0; k < recordOrder_.size(); ++k)
+        recordOrder_[k] = static_cast<uint32_t>(k);
+    std::sort(recordOrder_.begin(), recordOrder_.end(),
+              [this](uint32_t a, uint32_t b) { return records_[a].key < records_[b].key; });
+    auto record = [this](size_t k) -> const ContactRecord& { return records_[recordOrder_[k]]; };
 
     // Compare with the previous step: new pairs enter, vanished pairs exit.
     events_.clear();
     size_t i = 0, j = 0;
-    std::vector<Pair> next;
-    next.reserve(records_.size());
-    while (i < records_.size() || j < pairs_.size()) {
-        if (j == pairs_.size() || (i < records_.size() && records_[i].key < pairs_[j].key)) {
-            const ContactRecord& r = records_[i++];
+    std::vector<Pair>& next = nextPairs_;
+    next.clear();
+    while (i < recordOrder_.size() || j < pairs_.size()) {
+        if (j == pairs_.size() || (i < recordOrder_.size() && record(i).key < pairs_[j].key)) {
+            const ContactRecord& r = record(i++);
             Event ev{r.trigger ? Event::kTriggerEnter : Event::kCollisionEnter,
                      Ref<Collider>(r.a),
                      Ref<Collider>(r.b),
@@ -325,7 +376,7 @@ void PhysicsWorld::GatherContacts() {
             std::copy(r.points, r.points + r.count, ev.points);
             events_.push_back(std::move(ev));
             next.push_back({r.key, r.a, r.b, r.trigger});
-        } else if (i == records_.size() || pairs_[j].key < records_[i].key) {
+        } else if (i == recordOrder_.size() || pairs_[j].key < record(i).key) {
             const Pair& p = pairs_[j++];
             events_.push_back({p.trigger ? Event::kTriggerExit : Event::kCollisionExit,
                                Ref<Collider>(p.a),
@@ -335,19 +386,21 @@ void PhysicsWorld::GatherContacts() {
                                0,
                                {}});
         } else {
-            const ContactRecord& r = records_[i++];
+            const ContactRecord& r = record(i++);
             ++j;
             next.push_back({r.key, r.a, r.b, r.trigger});
         }
     }
-    pairs_ = std::move(next);
+    pairs_.swap(next);  // both keep their room for the next step
 }
 
 void PhysicsWorld::DeliverEvents() {
     if (events_.empty() && brokenJoints_.empty()) return;
     // Callbacks may add bodies, query or change the scene; they cannot step, so the list holds.
-    std::vector<Event> events = std::move(events_);
-    events_.clear();
+    // Swapped with a kept list, so that neither allocates again in later steps.
+    std::vector<Event> events = std::move(deliveryScratch_);
+    events.clear();
+    events.swap(events_);
     delivering_ = true;
     for (const Event& ev : events) {
         if (Collider* a = ev.a.get()) {
@@ -358,6 +411,8 @@ void PhysicsWorld::DeliverEvents() {
         }
     }
     delivering_ = false;
+    events.clear();  // drops the references before the room goes back
+    deliveryScratch_ = std::move(events);
     std::vector<Ref<Joint>> broken = std::move(brokenJoints_);
     brokenJoints_.clear();
     for (auto& ref : broken) {
@@ -383,7 +438,9 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev,
     if (Rigidbody* owner = self->owner_; owner && owner->gameObject() != self->gameObject()) {
         targets[1] = owner->gameObject();
     }
-    std::vector<Ref<Component>> listeners;
+    // The lists reuse kept room (taken out while in use, so a nested call would only allocate).
+    std::vector<Ref<Component>> listeners = std::move(listenerScratch_);
+    listeners.clear();
     for (GameObject* go : targets) {
         if (!go || !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
@@ -392,9 +449,14 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev,
             }
         }
     }
-    if (listeners.empty()) return;
+    if (listeners.empty()) {
+        listenerScratch_ = std::move(listeners);
+        return;
+    }
     bool trigger = ev.kind == Event::kTriggerEnter || ev.kind == Event::kTriggerExit;
     Collision collision;
+    collision.contacts = std::move(contactScratch_);
+    collision.contacts.clear();
     if (!trigger) {
         collision.collider = other;
         collision.rigidbody = other->attachedRigidbody();
@@ -432,6 +494,9 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev,
                 break;
         }
     }
+    listeners.clear();
+    listenerScratch_ = std::move(listeners);
+    contactScratch_ = std::move(collision.contacts);
 }
 
 // ---- joints ---------------------------------------------------------------------------------

@@ -397,10 +397,18 @@ btTransform PhysicsWorld::ColliderPose(const Collider* c) {
 
 void PhysicsWorld::RefreshTopology() {
     topologyDirty_ = false;
+    // Objects that hold a body of this world, so that the walk up from each collider asks for
+    // the components only of those (the others cannot give a body of this world).
+    bodyObjects_.clear();
+    for (Rigidbody* b : bodies_)
+        bodyObjects_.push_back(b->gameObject());
+    std::sort(bodyObjects_.begin(), bodyObjects_.end());
     for (Collider* c : colliders_) {
         Rigidbody* want = nullptr;
         for (Transform* t = c->transform(); t && !want; t = t->parent()) {
-            Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+            GameObject* go = t->gameObject();
+            if (!std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), go)) continue;
+            Rigidbody* rb = go->GetComponent<Rigidbody>();
             if (rb && rb->world_ == this) want = rb;
         }
         if (c->placed_ && c->owner_ == want && c->placedAsTrigger_ == c->trigger_) continue;

@@ -22,6 +22,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Joint;
 class Rigidbody;
 
@@ -131,6 +132,10 @@ private:
     void DropConstraint(Joint* joint);
     void WriteBack();
     void GatherContacts();
+    ContactRecord* FindRecord(uint64_t key);
+    void IndexRecord(size_t index);
+    void PlaceRecord(size_t index);
+    static size_t SlotOf(uint64_t key, size_t mask);
     void DeliverEvents();
     void DeliverSide(Collider* self, Collider* other, const Event& ev, bool sideA);
     void PurgePairs(const Collider* c);
@@ -149,6 +154,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
     std::vector<Rigidbody*> writeOrder_;
+    std::vector<Rigidbody*> sortScratch_;   // room for sorting writeOrder_
+    std::vector<GameObject*> bodyObjects_;  // objects of bodies_, sorted (see RefreshTopology)
+    std::vector<size_t> depthStarts_;
     std::vector<RaycastHit> hitScratch_;
     std::vector<Collider*> colliderScratch_;
 
@@ -160,7 +168,13 @@ private:
     };
     std::vector<Pair> pairs_;  // touching after the last step, sorted by key
     std::vector<ContactRecord> records_;
+    std::vector<uint32_t> recordSlots_;  // records_ by key (see FindRecord)
+    std::vector<uint32_t> recordOrder_;  // records_ by key, sorted
     std::vector<Event> events_;
+    std::vector<Pair> nextPairs_;         // room for the next step's pairs
+    std::vector<Event> deliveryScratch_;  // room for the events being delivered
+    std::vector<Ref<Component>> listenerScratch_;
+    std::vector<ContactPoint> contactScratch_;
     std::vector<Ref<Joint>> brokenJoints_;
 
     uint32_t layerCollides_[32];

@@ -26,25 +26,28 @@ std::vector<Camera*> RenderRegistry::CamerasByDepth() const {
 }
 
 std::vector<CameraView> RenderRegistry::BuildViews() const {
+    // Every renderer's draw key is read once and the list is sorted once for all cameras: a
+    // camera's list is the sorted one filtered by its mask, which keeps the same stable order.
+    std::vector<SortEntry>& sorted = sortScratch_;
+    sorted.clear();
+    for (Renderer* r : renderers()) {
+        if (r->forceRenderingOff) continue;
+        const auto& materials = r->sharedMaterials();
+        const Material* m = materials.empty() ? nullptr : materials.front().get();
+        sorted.push_back({m ? m->renderQueue() : Material::kQueueGeometry, r->sortingOrder(), r});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.order < b.order;
+    });
     std::vector<CameraView> views;
     for (Camera* cam : CamerasByDepth()) {
         CameraView v;
         v.camera = cam;
-        for (Renderer* r : renderers()) {
-            if (!r->forceRenderingOff && cam->SeesLayer(r->gameObject()->layer())) {
-                v.renderers.push_back(r);
-            }
+        for (const SortEntry& e : sorted) {
+            if (cam->SeesLayer(e.renderer->gameObject()->layer()))
+                v.renderers.push_back(e.renderer);
         }
-        auto queue = [](const Renderer* r) {
-            auto m = r->sharedMaterial();
-            return m ? m->renderQueue() : Material::kQueueGeometry;
-        };
-        std::stable_sort(v.renderers.begin(), v.renderers.end(),
-                         [&](const Renderer* a, const Renderer* b) {
-                             int qa = queue(a), qb = queue(b);
-                             if (qa != qb) return qa < qb;
-                             return a->sortingOrder() < b->sortingOrder();
-                         });
         for (ParticleSystem* ps : particleSystems()) {
             if (cam->SeesLayer(ps->gameObject()->layer())) v.particleSystems.push_back(ps);
         }

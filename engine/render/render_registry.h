@@ -89,10 +89,17 @@ public:
     void Remove(ParticleSystem* system) { particleSystems_.Remove(system); }
 
 private:
+    struct SortEntry {
+        int queue;
+        int order;
+        Renderer* renderer;
+    };
+
     OrderedSet<Camera> cameras_;
     OrderedSet<Renderer> renderers_;
     OrderedSet<Light> lights_;
     OrderedSet<ParticleSystem> particleSystems_;
+    mutable std::vector<SortEntry> sortScratch_;  // kept between frames: no allocation per frame
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
@@ -130,6 +134,72 @@ TEST_F(WeaponTest, ABrokenFragmentSetBurstsOutOfItsParentAndIsGoneWithinFourSeco
     for (const auto& f : fragments)
         EXPECT_FALSE(f);
 }
+
+// Which pieces a fragment touched, by name of their weapon ("A" or "B").
+class FragmentContacts : public engine::Behaviour, public engine::CollisionListener {
+public:
+    std::string weapon;
+    std::vector<std::string> touched;
+    void OnCollisionEnter(const engine::Collision& c) override {
+        if (auto* other = c.gameObject->GetComponent<FragmentContacts>())
+            touched.push_back(other->weapon);
+        else
+            touched.push_back(c.gameObject->name());
+    }
+};
+
+// Two swords one above the other, so that B's pieces fall onto A's: broken each on its own, the
+// pieces of one sword meet those of the other; broken on each other, they pass through like
+// their own siblings.
+class WeaponBurstTest : public fixture::WeaponScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WeaponBurstTest, PiecesPassThroughTheirSiblingsButLandOnTheGround) {
+    const bool clash = GetParam();
+    engine::Physics::SetGravity({0, -10, 0});
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+    std::vector<std::pair<std::string, Weapon*>> swords;
+    for (const auto& [name, height] : {std::pair<std::string, float>{"A", 0.1f}, {"B", 0.4f}}) {
+        Weapon* w = Equip(SwordTemplate(), nullptr);
+        w->transform()->SetPositionAndRotation({0, height, 0}, engine::Euler(0, 0, 90));
+        swords.emplace_back(name, w);
+    }
+    engine_.Step(0.01f);
+    std::vector<FragmentContacts*> logs;
+    for (auto& [name, w] : swords) {
+        ASSERT_GT(w->fragments().size(), 1u);
+        for (const auto& f : w->fragments()) {
+            auto* log = f->AddComponent<FragmentContacts>();
+            log->weapon = name;
+            logs.push_back(log);
+        }
+    }
+    if (clash) {
+        swords[0].second->Block(swords[1].second, {0, 0.25f, 0});
+    } else {
+        for (auto& [name, w] : swords)
+            w->Break();
+    }
+    Seconds(2.f);
+    bool acrossBursts = false;
+    for (FragmentContacts* log : logs) {
+        for (const std::string& other : log->touched) {
+            EXPECT_NE(other, log->weapon) << "a piece touched a piece of its own burst";
+            if (other != log->weapon && other != "Ground") acrossBursts = true;
+        }
+        EXPECT_GT(log->transform()->position().y, -0.05f);  // on the ground, not through it
+        EXPECT_LT(log->transform()->position().y, 1.f);
+        if (log->weapon == "A" || clash) {
+            EXPECT_NE(std::find(log->touched.begin(), log->touched.end(), "Ground"),
+                      log->touched.end());
+        }
+    }
+    EXPECT_EQ(acrossBursts, !clash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, WeaponBurstTest, ::testing::Values(false, true),
+                         [](const auto& c) { return c.param ? "OnEachOther" : "EachAlone"; });
 
 TEST_F(WeaponTest, ALivingLimbIsHitOnceWithItsTransformAndNothingElseCountsAsAHit) {
     FakeFighter* a = Fighter("A", {0, 0, 0});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -154,6 +156,57 @@ TEST_F(RendererTest, ViewsListWhatEachCameraSeesInDrawOrder) {
     engine.Step(0.1f);
     views = RenderRegistry::Current()->BuildViews();
     EXPECT_EQ(names(views[1]), (std::vector<std::string>{"ragdoll", "late", "glass"}));
+}
+
+TEST_F(RendererTest, ViewsSortByQueueThenSortingOrderThenEnablingOrderAndFollowChanges) {
+    auto* all = GameObject::Create("all")->AddComponent<Camera>();
+    all->SetDepth(1);
+    auto* ragdolls = GameObject::Create("ragdolls")->AddComponent<Camera>();
+    ragdolls->SetCullingMask(1 << 8);
+    auto overlay = std::make_shared<Material>("Unlit/Color");
+    overlay->SetRenderQueue(4000);
+    auto glass = std::make_shared<Material>("Legacy/Transparent/Diffuse");
+    auto background = std::make_shared<Material>("Unlit/Color");
+    background->SetRenderQueue(1000);
+    struct Piece {
+        const char* name;
+        std::shared_ptr<Material> material;  // null: the default one
+        int sortingOrder;
+        int layer;
+    };
+    const std::vector<Piece> pieces = {
+        {"a", nullptr, 0, 0},  {"b", glass, 0, 8},    {"c", nullptr, -2, 8},
+        {"d", overlay, -5, 0}, {"e", nullptr, 0, 8},  {"f", background, 3, 0},
+        {"g", glass, -1, 0},   {"h", nullptr, -2, 0}, {"i", background, 3, 8},
+    };
+    std::map<std::string, MeshRenderer*> renderers;
+    for (const Piece& p : pieces) {
+        GameObject* go = p.material ? CreatePrimitive(PrimitiveType::Cube, p.material)
+                                    : CreatePrimitive(PrimitiveType::Cube);
+        go->SetName(p.name);
+        go->SetLayer(p.layer);
+        auto* r = go->GetComponent<MeshRenderer>();
+        r->SetSortingOrder(p.sortingOrder);
+        renderers[p.name] = r;
+    }
+    auto order = [] {
+        std::vector<std::string> out;
+        for (const CameraView& v : RenderRegistry::Current()->BuildViews()) {
+            std::string names = v.camera->gameObject()->name() + ":";
+            for (Renderer* r : v.renderers)
+                names += r->gameObject()->name();
+            out.push_back(names);
+        }
+        return out;
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{"ragdolls:iceb", "all:fichaegbd"}));
+
+    // Keys are read again on the next build: a queue, a sorting order and a hidden renderer.
+    background->SetRenderQueue(3500);
+    renderers["e"]->SetSortingOrder(-3);
+    renderers["a"]->forceRenderingOff = true;
+    renderers["h"]->SetSharedMaterial(glass);
+    EXPECT_EQ(order(), (std::vector<std::string>{"ragdolls:ecbi", "all:echgbfid"}));
 }
 
 TEST_F(RendererTest, LightsRegisterWhileEnabled) {

@@ -55,6 +55,11 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kBottom{0.5f, 0};
 constexpr Color kGold{1, 0.84f, 0.25f, 1};
 constexpr Color kShadow{0, 0, 0, 0.55f};
+// The name tag's box and how far its bottom edge floats above the point the tag follows.
+constexpr float kNameTagHeight = 56;
+constexpr float kNameTagLift = 84;
+constexpr int kStageIconSide = 64;
+constexpr Color kStageIconInk{0.12f, 0.14f, 0.2f, 1};
 
 struct ThemeColours {
     Color sky, ground;
@@ -84,30 +89,45 @@ std::shared_ptr<engine::Sprite> Draw(int w, int h, const char* name,
     return engine::Sprite::Create(texture);
 }
 
-// Icons of the stage kinds, white on clear so that the dot colour tints them.
+// Icons of the stage kinds, dark ink on clear: the dot's colour tints them, and they stay dark
+// on every dot colour. Drawn with y up, over a ground line.
 std::shared_ptr<engine::Sprite> StageIcon(int type) {
     static std::vector<std::shared_ptr<engine::Sprite>> icons;
     if (icons.empty()) {
         for (int t = 0; t < 8; ++t) {
-            icons.push_back(Draw(32, 32, "StageIcon", [t](int x, int y) {
-                const Color on{1, 1, 1, 1}, off{0, 0, 0, 0};
+            icons.push_back(Draw(kStageIconSide, kStageIconSide, "StageIcon", [t](int x, int y) {
+                const Color on = kStageIconInk, off{0, 0, 0, 0};
+                if (t == 0) return off;
+                auto box = [&](int x0, int y0, int x1, int y1) {
+                    return x >= x0 && x < x1 && y >= y0 && y < y1;
+                };
+                auto disc = [&](int cx, int cy, int r) {
+                    return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
+                };
+                const bool ground = box(4, 4, 60, 11);
                 switch (t) {
-                    case 1:
-                        return y < 28 - x * 3 / 4 ? on : off;  // hill down
-                    case 2:
-                        return y < 4 + x * 3 / 4 ? on : off;  // hill up
-                    case 3:
-                        return x > 10 && x < 22 && y < 16 ? on : off;  // ground block
-                    case 4:
-                        return x > 10 && x < 22 && y > 14 && y < 26 ? on : off;  // mid-air
-                    case 5:
-                        return (y > 8 && y < 12) || ((x == 8 || x == 24) && y < 10) ? on : off;
-                    case 6: {
-                        const int dx1 = x - 9, dx2 = x - 23, dy = y - 16;
-                        return dx1 * dx1 + dy * dy < 30 || dx2 * dx2 + dy * dy < 30 ? on : off;
-                    }
-                    case 7:
-                        return ((x > 3 && x < 13) || (x > 19 && x < 29)) && y < 14 ? on : off;
+                    case 1:  // hill down
+                        return ground || (x >= 4 && x < 60 && y < 54 - (x - 4) * 44 / 56) ? on
+                                                                                          : off;
+                    case 2:  // hill up
+                        return ground || (x >= 4 && x < 60 && y < 10 + (x - 4) * 44 / 56) ? on
+                                                                                          : off;
+                    case 3:  // a block on the ground
+                        return ground || box(18, 11, 46, 39) ? on : off;
+                    case 4:  // a block in the air
+                        return ground || box(18, 30, 46, 56) ? on : off;
+                    case 5:  // a trampoline: a thick mat on two legs
+                        return ground || box(8, 26, 56, 34) || box(12, 11, 18, 26) ||
+                                       box(46, 11, 52, 26)
+                                   ? on
+                                   : off;
+                    case 6:  // two enemies: two heads on two bodies
+                        return ground || disc(20, 46, 8) || disc(44, 46, 8) ||
+                                       box(16, 11, 24, 40) || box(40, 11, 48, 40)
+                                   ? on
+                                   : off;
+                    case 7:  // two blocks
+                        return ground || box(6, 11, 26, 33) || box(38, 11, 58, 33) ? on : off;
                     default:
                         return off;
                 }
@@ -140,8 +160,10 @@ GameObject* Panel(const std::string& name, engine::Transform* parent, Vector2 an
 }
 
 game::ProfileUI* NameTag(engine::Transform* parent, const std::string& name, bool tappable) {
-    RectTransform* rect = Rect(name, parent, {0, 0}, {0, 0}, {330, 56});
-    rect->SetPivot({0.5f, 0});
+    RectTransform* rect = Rect(name, parent, {0, 0}, {0, 0}, {330, kNameTagHeight});
+    // The tag is placed at a point a little above the fighter's body, about where the top of
+    // the head is: its box floats a gap above that point, clear of the head.
+    rect->SetPivot({0.5f, -kNameTagLift / kNameTagHeight});
     AddImage(rect, kShadow, UiSprite("button"), true);
     RectTransform* row = Rect("Row", rect, kCentre, {0, 0}, {320, 50});
     auto* flag = AddImage(Rect("Flag", row, {0, 0.5f}, {30, 0}, {44, 30}), kWhite);
@@ -158,7 +180,7 @@ game::ProfileUI* NameTag(engine::Transform* parent, const std::string& name, boo
 }
 
 game::NewProgressBar* ProgressBar(engine::Transform* parent) {
-    RectTransform* rect = Rect("NewProgressBar", parent, kTop, {0, -250}, {560, 110});
+    RectTransform* rect = Rect("NewProgressBar", parent, kTop, {0, -250}, {600, 110});
     auto* bar = rect->gameObject()->AddComponent<game::NewProgressBar>();
     for (int t = 0; t < kThemeCount; ++t)
         bar->themeSprites.push_back(ThemeSprite(t));
@@ -182,11 +204,12 @@ game::NewProgressBar* ProgressBar(engine::Transform* parent) {
     AddImage(boss, kRed, UiSprite("button"), true);
     AddText(Stretch("Text", boss), "BOSS", 26, kWhite);
     bar->boss = boss->gameObject();
+    // Big enough at phone size to read each stage's icon.
     for (int i = 0; i < 4; ++i) {
         RectTransform* dot = Rect("Dot" + std::to_string(i), rect, kCentre,
-                                  {-135 + 90.f * static_cast<float>(i), -13.5f}, {60, 60});
+                                  {-144 + 96.f * static_cast<float>(i), -13.5f}, {76, 76});
         auto* image = AddImage(dot, kWhite, UiSprite("tile"), true);
-        auto* icon = AddImage(Rect("Icon", dot, kCentre, {0, 0}, {36, 36}), kWhite);
+        auto* icon = AddImage(Rect("Icon", dot, kCentre, {0, 0}, {58, 58}), kWhite);
         (void)icon;
         bar->dots.push_back(image);
     }
@@ -209,7 +232,8 @@ GameObject* NamePopup(engine::Transform* parent, game::TitleContents* strip) {
 }
 
 game::SettingsPopup* Settings(engine::Transform* parent) {
-    GameObject* popup = Panel("SettingsPopup", parent, kTop, {0, -520}, {520, 560});
+    // Below the theme progress bar and above the weapon row, covering neither.
+    GameObject* popup = Panel("SettingsPopup", parent, kTop, {0, -610}, {520, 560});
     auto* settings = popup->AddComponent<game::SettingsPopup>();
     Label(popup->transform(), "Caption", kTop, {0, -50}, {480, 60}, "SETTINGS", 40, kInk);
     const char* names[] = {"SOUND", "MUSIC", "VIBRATION"};
@@ -246,10 +270,11 @@ game::TitleContents* Menu(engine::Transform* parent) {
     strip->weaponSelect = BuildWeaponSelect(rect);
     strip->settingsButton =
         MakeButton("SettingsButton", rect, {1, 1}, {-70, -60}, {100, 90}, kPanelHeader, "SET", 28);
+    // Beside the fighter's legs, well below the name tag over its head.
     strip->skinButton =
-        MakeButton("SkinButton", rect, {0, 0.5f}, {90, 140}, {150, 110}, kPanelHeader, "SKIN", 30);
-    strip->weaponButton =
-        MakeButton("WeaponButton", rect, {0, 0.5f}, {90, 10}, {150, 110}, kPanelHeader, "SHOP", 30);
+        MakeButton("SkinButton", rect, {0, 0.5f}, {90, 40}, {150, 110}, kPanelHeader, "SKIN", 30);
+    strip->weaponButton = MakeButton("WeaponButton", rect, {0, 0.5f}, {90, -90}, {150, 110},
+                                     kPanelHeader, "SHOP", 30);
     strip->nameFieldPopup = NamePopup(rect, strip);
     strip->settingsPopup = Settings(rect);
     strip->weaponShop = BuildWeaponShop(rect);
@@ -309,8 +334,6 @@ void StaminaPanel(RectTransform* screen, game::PlayScreen* play) {
 void BuildPlayScreen(GameObject& go) {
     auto* screen = go.AddComponent<RectTransform>();
     auto* play = go.AddComponent<game::PlayScreen>();
-    // The pose handles lie under everything else of the screen.
-    HandleSetBuilder::Build(screen, "HandleSet");
     play->stageText = Label(screen, "StageText", kTop, {0, -150}, {600, 90}, "STAGE 01", 64);
     play->newProgressBar = ProgressBar(screen);
     RectTransform* old = Rect("StageProgressBar", screen, kTop, {0, -250}, {300, 60});
@@ -340,6 +363,9 @@ void BuildPlayScreen(GameObject& go) {
 
     play->localProfile = NameTag(screen, "LocalProfile", true);
     play->remoteProfile = NameTag(screen, "RemoteProfile", false);
+    // The name tags float where the handles are often dragged: the handles lie over them, and
+    // under the rest of the screen.
+    HandleSetBuilder::Build(screen, "HandleSet");
     play->vs = Label(screen, "VS", kCentre, {0, 300}, {200, 100}, "VS", 72, kGold)->gameObject();
 
     RectTransform* menuParent = Stretch("Menu", screen);
@@ -419,17 +445,20 @@ engine::Prefab WinScreenTemplate() {
         RectTransform* blind = Stretch("Blind", rect);
         AddImage(blind, kBackdrop);
         win->blind = blind->gameObject();
+        // The winner stands in the lower middle after the fight (from about 560 to 1020 of
+        // the 1280 from the top): the caption, the skin gauge or the gold lie above it, the two
+        // buttons side by side below its feet, over the fallen enemy.
         win->finishText =
-            Label(rect, "FinishText", kTop, {0, -220}, {680, 140}, "VICTORY!", 96, kGold)
+            Label(rect, "FinishText", kTop, {0, -170}, {680, 140}, "VICTORY!", 96, kGold)
                 ->gameObject();
 
-        RectTransform* skin = Rect("SkinContent", rect, kCentre, {0, 160}, {420, 460});
+        RectTransform* skin = Rect("SkinContent", rect, kTop, {0, -420}, {420, 330});
         win->skinContent = skin->gameObject();
-        RectTransform* pic = Rect("Picture", skin, kTop, {0, -170}, {300, 300});
+        RectTransform* pic = Rect("Picture", skin, kTop, {0, -110}, {220, 220});
         win->skinBack = AddImage(Stretch("Back", pic), Color{0, 0, 0, 0.6f});
-        win->skinMid = AddImage(Stretch("Mid", pic, 8), Color{0.3f, 0.3f, 0.3f, 1});
-        win->skinFore = AddImage(Stretch("Fore", pic, 16), kWhite);
-        RectTransform* gaugeBack = Rect("GaugeBack", skin, kBottom, {0, 60}, {380, 50});
+        win->skinMid = AddImage(Stretch("Mid", pic, 6), Color{0.3f, 0.3f, 0.3f, 1});
+        win->skinFore = AddImage(Stretch("Fore", pic, 12), kWhite);
+        RectTransform* gaugeBack = Rect("GaugeBack", skin, kBottom, {0, 25}, {380, 50});
         AddImage(gaugeBack, kShadow, UiSprite("button"), true);
         win->skinGauge = AddImage(Stretch("Gauge", gaugeBack, 6), kGreen, UiSprite("tile"), false);
         win->skinGauge->SetType(engine::Image::Type::Filled);
@@ -437,28 +466,40 @@ engine::Prefab WinScreenTemplate() {
         win->skinGauge->SetFillMethod(engine::Image::FillMethod::Horizontal);
         win->skinValueText = AddText(Stretch("Value", gaugeBack), "16", 32, kWhite);
 
-        RectTransform* gold = Rect("GoldContent", rect, kCentre, {0, 160}, {420, 300});
-        MakeIcon("Coin", gold, kCentre, {0, 20}, {220, 220}, "coin");
+        RectTransform* gold = Rect("GoldContent", rect, kTop, {0, -390}, {420, 260});
+        MakeIcon("Coin", gold, kCentre, {0, 0}, {220, 220}, "coin");
         win->goldContent = gold->gameObject();
-        win->towerContent = TowerWidgetsBuilder::BuildTowerContent(rect, {0, 170});
-        win->towerProgressBar = TowerWidgetsBuilder::BuildTowerProgressBar(rect, {0, -110});
+        // The tower's picture and its progress row on a card: the tower standing in the world
+        // and its flying parts would show through the blind around them.
+        win->towerContent = TowerWidgetsBuilder::BuildTowerContent(rect, {0, 180});
+        RectTransform* card =
+            Rect("Card", win->towerContent->transform(), kCentre, {0, -135}, {680, 690});
+        AddImage(card, kPanel, UiSprite("panel"), true);
+        card->SetAsFirstSibling();
+        win->towerProgressBar = TowerWidgetsBuilder::BuildTowerProgressBar(rect, {0, -175});
 
+        constexpr Vector2 kResultButton{330, 120};
+        constexpr float kResultButtonX = 172;
+        constexpr float kResultButtonY = 190;
         engine::Button* reward =
-            MakeButton("RewardButton", rect, kBottom, {0, 340}, {420, 120}, kOrange, "", 40);
-        MakeIcon("Ad", reward->transform(), {0, 0.5f}, {56, 0}, {64, 48}, "ad");
-        win->rewardNumText = AddText(Rect("Num", reward->transform(), kCentre, {30, 0}, {300, 100}),
+            MakeButton("RewardButton", rect, kBottom, {-kResultButtonX, kResultButtonY},
+                       kResultButton, kOrange, "", 40);
+        MakeIcon("Ad", reward->transform(), {0, 0.5f}, {50, 0}, {60, 45}, "ad");
+        win->rewardNumText = AddText(Rect("Num", reward->transform(), kCentre, {30, 0}, {230, 100}),
                                      "+300", 56, kWhite);
         win->rewardButton = reward;
         engine::Button* offline =
-            MakeButton("RewardOfflineButton", rect, kBottom, {0, 340}, {420, 120}, kGrey, "", 40);
-        MakeIcon("Ad", offline->transform(), {0, 0.5f}, {56, 0}, {64, 48}, "ad");
-        AddText(Rect("Num", offline->transform(), kCentre, {30, 0}, {300, 100}), "x3", 56, kWhite);
+            MakeButton("RewardOfflineButton", rect, kBottom, {-kResultButtonX, kResultButtonY},
+                       kResultButton, kGrey, "", 40);
+        MakeIcon("Ad", offline->transform(), {0, 0.5f}, {50, 0}, {60, 45}, "ad");
+        AddText(Rect("Num", offline->transform(), kCentre, {30, 0}, {230, 100}), "x3", 56, kWhite);
         win->rewardOfflineButton = offline;
         engine::Button* next =
-            MakeButton("NextButton", rect, kBottom, {0, 180}, {340, 110}, kGreen, "", 40);
+            MakeButton("NextButton", rect, kBottom, {kResultButtonX, kResultButtonY}, kResultButton,
+                       kGreen, "", 40);
         win->nextButtonGoldImage = static_cast<RectTransform*>(
-            MakeIcon("Coin", next->transform(), {0, 0.5f}, {60, 0}, {60, 60}, "coin")->transform());
-        win->nextNumText = AddText(Rect("Num", next->transform(), kCentre, {30, 0}, {240, 100}),
+            MakeIcon("Coin", next->transform(), {0, 0.5f}, {50, 0}, {56, 56}, "coin")->transform());
+        win->nextNumText = AddText(Rect("Num", next->transform(), kCentre, {30, 0}, {230, 100}),
                                    "+100", 52, kWhite);
         win->nextButton = next;
 

@@ -37,8 +37,9 @@ GameObject* MakeScreenCanvas(const std::string& name, engine::Transform* parent,
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(0);
+    // The whole reference fits on any screen: a phone taller than it matches its width, a wide
+    // window its height, so the portrait layout keeps its column and nothing runs off the top.
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     return go;
 }
 

@@ -10,7 +10,7 @@
 namespace content {
 
 inline constexpr const char* kLibraryRootName = "Library";
-// The reference resolution of the game's canvases (portrait), matched on the width.
+// The reference resolution of the game's canvases (portrait), fitted whole into the screen.
 inline constexpr float kReferenceWidth = 720;
 inline constexpr float kReferenceHeight = 1280;
 // The overlay lies above every game screen.
@@ -24,7 +24,7 @@ inline constexpr int kReleaseHour = 0;
 inline constexpr const char* kControllerFolder = "controller";
 inline constexpr const char* kGameFolder = "stickfighter";
 
-// A screen-space canvas of the reference resolution, matched on the width, drawn in
+// A screen-space canvas of the reference resolution, fitted whole into the screen, drawn in
 // `sortingOrder`. With `awake` false it is made inactive first, so that components added to it
 // wake only once their fields are set.
 engine::GameObject* MakeScreenCanvas(const std::string& name, engine::Transform* parent,

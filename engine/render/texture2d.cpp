@@ -59,7 +59,20 @@ Texture2D::Texture2D(int width, int height, std::string name) : Texture2D(width,
     SetName(std::move(name));
 }
 
+void Texture2D::SetPixelSource(PixelSource paint) {
+    pixels_.assign(pixels_.size(), Color32{0, 0, 0, 0});
+    source_ = std::move(paint);
+    MarkUpdated();
+}
+
+void Texture2D::RunSource() const {
+    PixelSource paint = std::move(source_);
+    source_ = nullptr;
+    paint(pixels_, width_, height_);
+}
+
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
+    source_ = nullptr;  // the image replaces whatever was to be painted
     if (data.empty() || data.size() > static_cast<size_t>(INT32_MAX)) {
         Debug::LogWarning("Texture2D '" + name() + "': no image data to decode");
         MakeFallback();
@@ -103,6 +116,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
 }
 
 void Texture2D::MakeFallback() {
+    source_ = nullptr;
     width_ = 2;
     height_ = 2;
     pixels_.assign(4, Color32{255, 0, 255, 255});
@@ -111,6 +125,7 @@ void Texture2D::MakeFallback() {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    Realize();
     std::vector<uint8_t> out;
     const int stride = width_ * 4;
     // Hand stb the last row first with a negative stride, so the file gets the top row first.
@@ -120,6 +135,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
+    Realize();
     std::vector<uint8_t> out;
     std::vector<Color32> flipped(pixels_.size());
     for (int y = 0; y < height_; ++y) {
@@ -142,6 +158,7 @@ int Texture2D::WrapY(int y) const {
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    Realize();
     return pixels_[static_cast<size_t>(WrapY(y)) * width_ + WrapX(x)];
 }
 
@@ -171,6 +188,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
+    Realize();
     std::vector<Color> out;
     out.reserve(pixels_.size());
     for (Color32 c : pixels_)
@@ -180,6 +198,7 @@ std::vector<Color> Texture2D::GetPixels() const {
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Realize();
     pixels_[static_cast<size_t>(y) * width_ + x] = ToColor32(color);
 }
 
@@ -190,6 +209,7 @@ bool Texture2D::SetPixels(const std::vector<Color>& colors) {
                           std::to_string(colors.size()));
         return false;
     }
+    source_ = nullptr;
     for (size_t i = 0; i < colors.size(); ++i)
         pixels_[i] = ToColor32(colors[i]);
     return true;
@@ -202,6 +222,7 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& colors) {
                           std::to_string(colors.size()));
         return false;
     }
+    source_ = nullptr;
     pixels_ = colors;
     return true;
 }
@@ -226,6 +247,7 @@ bool Texture2D::Reinitialize(int width, int height) {
                           "x" + std::to_string(height));
         return false;
     }
+    source_ = nullptr;
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height, Color32{0, 0, 0, 0});

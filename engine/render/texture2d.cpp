@@ -202,6 +202,12 @@ void Texture2D::SetPixel(int x, int y, Color color) {
     pixels_[static_cast<size_t>(y) * width_ + x] = ToColor32(color);
 }
 
+void Texture2D::SetPixel32(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Realize();
+    pixels_[static_cast<size_t>(y) * width_ + x] = color;
+}
+
 bool Texture2D::SetPixels(const std::vector<Color>& colors) {
     if (colors.size() != pixels_.size()) {
         Debug::LogWarning("Texture2D '" + name() + "': SetPixels needs " +

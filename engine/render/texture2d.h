@@ -63,6 +63,7 @@ public:
 
     // Writes outside the texture are ignored.
     void SetPixel(int x, int y, Color color);
+    void SetPixel32(int x, int y, Color32 color);
     // Needs exactly width x height colours; other sizes are refused with a warning.
     bool SetPixels(const std::vector<Color>& colors);
     bool SetPixels32(const std::vector<Color32>& colors);

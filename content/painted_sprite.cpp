@@ -11,10 +11,9 @@ using engine::Color;
 
 std::shared_ptr<engine::Sprite> PaintSprite(int width, int height, const std::string& name,
                                             const PixelPainter& paint) {
-    auto texture = std::make_shared<engine::Texture2D>(width, height, name);
     // Painted when first drawn or read: many of these pictures wait for a screen that a short
     // run never opens, and the start of the game should not pay for them.
-    texture->SetPixelSource([paint](std::vector<engine::Color32>& pixels, int w, int h) {
+    auto source = [paint](std::vector<engine::Color32>& pixels, int w, int h) {
         auto to8 = [](float v) {
             return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
         };
@@ -24,8 +23,9 @@ std::shared_ptr<engine::Sprite> PaintSprite(int width, int height, const std::st
                 pixels[static_cast<size_t>(y * w + x)] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
             }
         }
-    });
-    return engine::Sprite::Create(texture);
+    };
+    return engine::Sprite::Create(
+        std::make_shared<engine::Texture2D>(width, height, name, std::move(source)));
 }
 
 float Coverage(float d) {

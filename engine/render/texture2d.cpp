@@ -59,8 +59,16 @@ Texture2D::Texture2D(int width, int height, std::string name) : Texture2D(width,
     SetName(std::move(name));
 }
 
+Texture2D::Texture2D(int width, int height, std::string name, PixelSource paint)
+    : Texture("Texture2D", Side(width), Side(height)),
+      format_(TextureFormat::RGBA32),
+      mipChain_(false),
+      source_(std::move(paint)) {
+    SetName(std::move(name));
+}
+
 void Texture2D::SetPixelSource(PixelSource paint) {
-    pixels_.assign(pixels_.size(), Color32{0, 0, 0, 0});
+    std::vector<Color32>().swap(pixels_);  // no memory until painted
     source_ = std::move(paint);
     MarkUpdated();
 }
@@ -68,6 +76,7 @@ void Texture2D::SetPixelSource(PixelSource paint) {
 void Texture2D::RunSource() const {
     PixelSource paint = std::move(source_);
     source_ = nullptr;
+    pixels_.assign(PixelCount(), Color32{0, 0, 0, 0});
     paint(pixels_, width_, height_);
 }
 
@@ -209,22 +218,23 @@ void Texture2D::SetPixel32(int x, int y, Color32 color) {
 }
 
 bool Texture2D::SetPixels(const std::vector<Color>& colors) {
-    if (colors.size() != pixels_.size()) {
+    if (colors.size() != PixelCount()) {
         Debug::LogWarning("Texture2D '" + name() + "': SetPixels needs " +
-                          std::to_string(pixels_.size()) + " colours, got " +
+                          std::to_string(PixelCount()) + " colours, got " +
                           std::to_string(colors.size()));
         return false;
     }
     source_ = nullptr;
+    pixels_.resize(colors.size());  // a texture still to be painted holds none
     for (size_t i = 0; i < colors.size(); ++i)
         pixels_[i] = ToColor32(colors[i]);
     return true;
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& colors) {
-    if (colors.size() != pixels_.size()) {
+    if (colors.size() != PixelCount()) {
         Debug::LogWarning("Texture2D '" + name() + "': SetPixels32 needs " +
-                          std::to_string(pixels_.size()) + " colours, got " +
+                          std::to_string(PixelCount()) + " colours, got " +
                           std::to_string(colors.size()));
         return false;
     }

@@ -48,6 +48,9 @@ public:
     // fill; any later write of the whole texture (SetPixels, LoadImage, Reinitialize) drops it.
     using PixelSource = std::function<void(std::vector<Color32>& pixels, int width, int height)>;
     void SetPixelSource(PixelSource paint);
+    // A texture made in code whose pixels come from `paint` (as SetPixelSource): it holds no
+    // pixel memory until then.
+    Texture2D(int width, int height, std::string name, PixelSource paint);
 
     // A pixel outside the texture is read through the wrap mode (repeat, clamp or mirror).
     Color GetPixel(int x, int y) const;
@@ -80,12 +83,13 @@ public:
         Realize();
         return reinterpret_cast<const uint8_t*>(pixels_.data());
     }
-    size_t rawDataSize() const { return pixels_.size() * sizeof(Color32); }
+    size_t rawDataSize() const { return PixelCount() * sizeof(Color32); }
 
 private:
     int WrapX(int x) const;
     int WrapY(int y) const;
     void MakeFallback();
+    size_t PixelCount() const { return static_cast<size_t>(width_) * height_; }
     // Runs the pending pixel source, if any, once.
     void Realize() const {
         if (source_) RunSource();

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -231,17 +232,27 @@ TEST(Texture2DTest, PixelSourcePaintsOnceOnFirstUse) {
              return t.GetPixel32(2, 1);
          }},
     };
-    for (const Read& r : reads) {
-        int calls = 0;
-        Texture2D tex(3, 2);
-        const uint32_t before = tex.updateCount();
-        tex.SetPixelSource(source(calls));
-        EXPECT_GT(tex.updateCount(), before) << r.what;  // the backend uploads the painting
-        EXPECT_EQ(calls, 0) << r.what;
-        EXPECT_EQ(tex.width(), 3);
-        EXPECT_EQ(r.read(tex), at21) << r.what;
-        EXPECT_EQ(tex.GetPixel32(1, 0), (Color32{1, 0, 3, 2})) << r.what;
-        EXPECT_EQ(calls, 1) << r.what;
+    // Set on a texture, or given to the constructor.
+    auto make = [&](bool atConstruction, int& calls) {
+        if (atConstruction) return std::make_unique<Texture2D>(3, 2, "Painted", source(calls));
+        auto tex = std::make_unique<Texture2D>(3, 2);
+        const uint32_t before = tex->updateCount();
+        tex->SetPixelSource(source(calls));
+        EXPECT_GT(tex->updateCount(), before);  // the backend uploads the painting
+        return tex;
+    };
+    for (bool atConstruction : {false, true}) {
+        for (const Read& r : reads) {
+            SCOPED_TRACE(atConstruction ? "at construction" : "set later");
+            int calls = 0;
+            auto tex = make(atConstruction, calls);
+            EXPECT_EQ(calls, 0) << r.what;
+            EXPECT_EQ(tex->width(), 3);
+            EXPECT_EQ(tex->rawDataSize(), 3u * 2u * 4u);
+            EXPECT_EQ(r.read(*tex), at21) << r.what;
+            EXPECT_EQ(tex->GetPixel32(1, 0), (Color32{1, 0, 3, 2})) << r.what;
+            EXPECT_EQ(calls, 1) << r.what;
+        }
     }
 
     // Whole new contents: the source never runs.
@@ -267,13 +278,16 @@ TEST(Texture2DTest, PixelSourcePaintsOnceOnFirstUse) {
          },
          {255, 0, 255, 255}},
     };
-    for (const Replace& r : replaces) {
-        int calls = 0;
-        Texture2D tex(3, 2);
-        tex.SetPixelSource(source(calls));
-        r.replace(tex);
-        EXPECT_EQ(tex.GetPixel32(0, 0), r.at00) << r.what;
-        EXPECT_EQ(calls, 0) << r.what;
+    for (bool atConstruction : {false, true}) {
+        for (const Replace& r : replaces) {
+            SCOPED_TRACE(atConstruction ? "at construction" : "set later");
+            int calls = 0;
+            auto tex = make(atConstruction, calls);
+            r.replace(*tex);
+            EXPECT_EQ(tex->GetPixel32(0, 0), r.at00) << r.what;
+            EXPECT_EQ(tex->GetPixels32().size(), tex->rawDataSize() / 4) << r.what;
+            EXPECT_EQ(calls, 0) << r.what;
+        }
     }
 }
 

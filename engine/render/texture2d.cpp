@@ -1,6 +1,5 @@
 #include "engine/render/texture2d.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/image_decoder.h"
 
 namespace engine {
 namespace {
@@ -87,12 +87,12 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
         MakeFallback();
         return false;
     }
-    const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
+    const uint8_t* bytes = data.data();
     const int size = static_cast<int>(data.size());
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+    if (!ImageDecoder::Info(bytes, size, w, h, channels)) {
         Debug::LogWarning("Texture2D '" + name() + "': the data is not a PNG or JPEG image (" +
-                          stbi_failure_reason() + ")");
+                          ImageDecoder::FailureReason() + ")");
         MakeFallback();
         return false;
     }
@@ -103,10 +103,10 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
         MakeFallback();
         return false;
     }
-    stbi_uc* decoded = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
+    uint8_t* decoded = ImageDecoder::Load(bytes, size, w, h, channels);
     if (!decoded) {
         Debug::LogWarning("Texture2D '" + name() + "': the image could not be decoded (" +
-                          stbi_failure_reason() + ")");
+                          ImageDecoder::FailureReason() + ")");
         MakeFallback();
         return false;
     }
@@ -118,7 +118,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     for (int y = 0; y < h; ++y) {
         std::memcpy(&pixels_[static_cast<size_t>(h - 1 - y) * w], decoded + y * rowBytes, rowBytes);
     }
-    stbi_image_free(decoded);
+    ImageDecoder::Free(decoded);
     format_ = channels == 3 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
     MarkUpdated();
     return true;

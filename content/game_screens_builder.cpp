@@ -79,14 +79,14 @@ engine::Color32 To32(Color c) {
 
 std::shared_ptr<engine::Sprite> Draw(int w, int h, const char* name,
                                      const std::function<Color(int, int)>& pixel) {
-    auto texture = std::make_shared<engine::Texture2D>(w, h, name);
-    std::vector<engine::Color32> pixels(static_cast<size_t>(w * h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            pixels[static_cast<size_t>(y * w + x)] = To32(pixel(x, y));
-    texture->SetPixels32(pixels);
-    texture->Apply();
-    return engine::Sprite::Create(texture);
+    // Painted when first drawn or read, not while the screens are built.
+    auto source = [pixel](std::vector<engine::Color32>& pixels, int width, int height) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<size_t>(y * width + x)] = To32(pixel(x, y));
+    };
+    return engine::Sprite::Create(
+        std::make_shared<engine::Texture2D>(w, h, name, std::move(source)));
 }
 
 // Icons of the stage kinds, dark ink on clear: the dot's colour tints them, and they stay dark

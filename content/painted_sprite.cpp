@@ -11,18 +11,21 @@ using engine::Color;
 
 std::shared_ptr<engine::Sprite> PaintSprite(int width, int height, const std::string& name,
                                             const PixelPainter& paint) {
-    auto texture = std::make_shared<engine::Texture2D>(width, height, name);
-    std::vector<engine::Color32> pixels(static_cast<size_t>(width * height));
-    auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Color c = paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            pixels[static_cast<size_t>(y * width + x)] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+    // Painted when first drawn or read: many of these pictures wait for a screen that a short
+    // run never opens, and the start of the game should not pay for them.
+    auto source = [paint](std::vector<engine::Color32>& pixels, int w, int h) {
+        auto to8 = [](float v) {
+            return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+        };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Color c = paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                pixels[static_cast<size_t>(y * w + x)] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+            }
         }
-    }
-    texture->SetPixels32(pixels);
-    texture->Apply();
-    return engine::Sprite::Create(texture);
+    };
+    return engine::Sprite::Create(
+        std::make_shared<engine::Texture2D>(width, height, name, std::move(source)));
 }
 
 float Coverage(float d) {

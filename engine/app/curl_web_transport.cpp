@@ -1,6 +1,4 @@
 #include "engine/app/curl_web_transport.h"
-
-#include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -8,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/app/curl_library.h"
 #include "engine/app/web_url.h"
 
 namespace engine {
@@ -15,11 +14,6 @@ namespace {
 
 // How often a worker waiting on a quiet socket looks at its cancel flags.
 constexpr int kPollMilliseconds = 20;
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Hop {
     std::vector<uint8_t> body;
@@ -65,15 +59,16 @@ curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
 
 // libcurl's own reading of the URL must agree with ours on the scheme and, when it matters, on
 // the host; a URL the two parsers read differently is refused.
-std::string CheckWithCurlParser(const std::string& url, bool loopbackOnly) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+std::string CheckWithCurlParser(const CurlLibrary& curl, const std::string& url,
+                                bool loopbackOnly) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl.url(), curl.url_cleanup);
+    if (!u || curl.url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
         return "Malformed URL";
     auto part = [&](CURLUPart which) {
         char* text = nullptr;
         std::string out;
-        if (curl_url_get(u.get(), which, &text, 0) == CURLUE_OK && text) out = text;
-        curl_free(text);
+        if (curl.url_get(u.get(), which, &text, 0) == CURLUE_OK && text) out = text;
+        curl.free(text);
         return out;
     };
     std::string scheme = part(CURLUPART_SCHEME);
@@ -93,17 +88,18 @@ WebTransportResponse Failure(WebResult result, std::string error) {
 }
 
 struct MultiDeleter {
-    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+    const CurlLibrary* curl;
+    void operator()(CURLM* m) const { curl->multi_cleanup(m); }
 };
 struct EasyDeleter {
-    void operator()(CURL* e) const { curl_easy_cleanup(e); }
+    const CurlLibrary* curl;
+    void operator()(CURL* e) const { curl->easy_cleanup(e); }
 };
 
 }  // namespace
 
-CurlWebTransport::CurlWebTransport() {
-    InitCurlOnce();
-}
+// libcurl is opened by the first transfer (CurlLibrary), not here: most runs make none.
+CurlWebTransport::CurlWebTransport() = default;
 
 CurlWebTransport::~CurlWebTransport() {
     std::vector<Worker> workers;
@@ -146,7 +142,10 @@ void CurlWebTransport::Get(WebTransfer transfer, Completion complete) {
 
 WebTransportResponse CurlWebTransport::Perform(const WebTransfer& transfer,
                                                const std::atomic<bool>& stop) {
-    InitCurlOnce();
+    std::string unavailable;
+    const CurlLibrary* library = CurlLibrary::Get(unavailable);
+    if (!library) return Failure(WebResult::ConnectionError, unavailable);
+    const CurlLibrary& curl = *library;
     using Clock = std::chrono::steady_clock;
     const WebLimits& limits = transfer.limits;
     auto stopped = [&] {
@@ -157,7 +156,7 @@ WebTransportResponse CurlWebTransport::Perform(const WebTransfer& transfer,
 
     for (int hop = 0;; ++hop) {
         std::string refusal = CheckWebUrl(url, transfer.loopbackOnly);
-        if (refusal.empty()) refusal = CheckWithCurlParser(url, transfer.loopbackOnly);
+        if (refusal.empty()) refusal = CheckWithCurlParser(curl, url, transfer.loopbackOnly);
         if (!refusal.empty()) {
             return Failure(WebResult::ConnectionError,
                            hop == 0 ? refusal : "Redirect refused: " + refusal);
@@ -170,60 +169,60 @@ WebTransportResponse CurlWebTransport::Perform(const WebTransfer& transfer,
                 "Request timed out after " + std::to_string(limits.totalTimeout.count()) + " ms");
         }
 
-        std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-        std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+        std::unique_ptr<CURL, EasyDeleter> easy(curl.easy_init(), EasyDeleter{&curl});
+        std::unique_ptr<CURLM, MultiDeleter> multi(curl.multi_init(), MultiDeleter{&curl});
         if (!easy || !multi) return Failure(WebResult::ConnectionError, "libcurl did not start");
         Hop state;
         state.maxBytes = limits.maxResponseBytes;
         state.loopbackOnly = transfer.loopbackOnly;
         char errorBuffer[CURL_ERROR_SIZE] = {};
         CURL* e = easy.get();
-        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl.easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         // A transfer stopped during a name lookup lets the resolver thread finish on its own
         // (it owns what it touches and frees it) instead of waiting for getaddrinfo to return,
         // which can take many seconds and would hold up quitting.
-        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+        curl.easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+        curl.easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // hops are followed below
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+        curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // hops are followed below
+        curl.easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
+        curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(std::min(limits.connectTimeout, remaining).count()));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
-        curl_easy_setopt(
+        curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
+        curl.easy_setopt(
             e, CURLOPT_MAXFILESIZE_LARGE,
             static_cast<curl_off_t>(std::min<size_t>(limits.maxResponseBytes, INT64_MAX)));
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the cap applies to decoded bytes
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "StickFighter");
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &state);
-        curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
-        curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &state);
-        if (transfer.loopbackOnly) curl_easy_setopt(e, CURLOPT_PROXY, "");
+        curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the cap applies to decoded bytes
+        curl.easy_setopt(e, CURLOPT_USERAGENT, "StickFighter");
+        curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
+        curl.easy_setopt(e, CURLOPT_WRITEDATA, &state);
+        curl.easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
+        curl.easy_setopt(e, CURLOPT_OPENSOCKETDATA, &state);
+        if (transfer.loopbackOnly) curl.easy_setopt(e, CURLOPT_PROXY, "");
 
-        curl_multi_add_handle(multi.get(), e);
+        curl.multi_add_handle(multi.get(), e);
         int running = 1;
         CURLcode code = CURLE_OK;
         while (running && !stopped()) {
-            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            if (curl.multi_perform(multi.get(), &running) != CURLM_OK) {
                 code = CURLE_FAILED_INIT;
                 break;
             }
-            if (running) curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+            if (running) curl.multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
         }
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(multi.get(), &left)) {
             if (msg->msg == CURLMSG_DONE) code = msg->data.result;
         }
-        curl_multi_remove_handle(multi.get(), e);
+        curl.multi_remove_handle(multi.get(), e);
 
         if (stopped()) return Failure(WebResult::ConnectionError, "Request aborted");
-        std::string detail = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        std::string detail = errorBuffer[0] ? errorBuffer : curl.easy_strerror(code);
         if (state.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             return Failure(
                 WebResult::DataProcessingError,
@@ -240,9 +239,9 @@ WebTransportResponse CurlWebTransport::Perform(const WebTransfer& transfer,
         if (code != CURLE_OK) return Failure(WebResult::ConnectionError, detail);
 
         long status = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
         char* location = nullptr;
-        curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &location);
+        curl.easy_getinfo(e, CURLINFO_REDIRECT_URL, &location);
         if (status >= 300 && status < 400 && location && limits.maxRedirects > 0) {
             if (hop >= limits.maxRedirects) {
                 return Failure(

@@ -52,10 +52,18 @@ Color ToColor(Color32 c) {
     return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
 }
 
+// The same bytes as clamping to [0, 1], scaling by 255 in float and Mathf::RoundToInt (halves
+// to even), in plain float and integer steps: textures convert every pixel through here.
 Color32 ToColor32(Color c) {
-    auto channel = [](float v) {
-        return static_cast<unsigned char>(
-            Mathf::Clamp(Mathf::RoundToInt(Mathf::Clamp01(v) * 255.f), 0, 255));
+    auto channel = [](float v) -> unsigned char {
+        if (!(v > 0.f)) return 0;  // NaN too
+        if (v >= 1.f) return 255;
+        const float scaled = v * 255.f;              // in [0, 255]
+        const int whole = static_cast<int>(scaled);  // the floor: scaled is positive
+        // Exact: a float minus its integer part loses no bits.
+        const float frac = scaled - static_cast<float>(whole);
+        const bool up = frac > 0.5f || (frac == 0.5f && (whole & 1) != 0);
+        return static_cast<unsigned char>(whole + (up ? 1 : 0));
     };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }

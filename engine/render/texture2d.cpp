@@ -1,6 +1,5 @@
 #include "engine/render/texture2d.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/image_decoder.h"
 
 namespace engine {
 namespace {
@@ -59,18 +59,40 @@ Texture2D::Texture2D(int width, int height, std::string name) : Texture2D(width,
     SetName(std::move(name));
 }
 
+Texture2D::Texture2D(int width, int height, std::string name, PixelSource paint)
+    : Texture("Texture2D", Side(width), Side(height)),
+      format_(TextureFormat::RGBA32),
+      mipChain_(false),
+      source_(std::move(paint)) {
+    SetName(std::move(name));
+}
+
+void Texture2D::SetPixelSource(PixelSource paint) {
+    std::vector<Color32>().swap(pixels_);  // no memory until painted
+    source_ = std::move(paint);
+    MarkUpdated();
+}
+
+void Texture2D::RunSource() const {
+    PixelSource paint = std::move(source_);
+    source_ = nullptr;
+    pixels_.assign(PixelCount(), Color32{0, 0, 0, 0});
+    paint(pixels_, width_, height_);
+}
+
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
+    source_ = nullptr;  // the image replaces whatever was to be painted
     if (data.empty() || data.size() > static_cast<size_t>(INT32_MAX)) {
         Debug::LogWarning("Texture2D '" + name() + "': no image data to decode");
         MakeFallback();
         return false;
     }
-    const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
+    const uint8_t* bytes = data.data();
     const int size = static_cast<int>(data.size());
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+    if (!ImageDecoder::Info(bytes, size, w, h, channels)) {
         Debug::LogWarning("Texture2D '" + name() + "': the data is not a PNG or JPEG image (" +
-                          stbi_failure_reason() + ")");
+                          ImageDecoder::FailureReason() + ")");
         MakeFallback();
         return false;
     }
@@ -81,10 +103,10 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
         MakeFallback();
         return false;
     }
-    stbi_uc* decoded = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
+    uint8_t* decoded = ImageDecoder::Load(bytes, size, w, h, channels);
     if (!decoded) {
         Debug::LogWarning("Texture2D '" + name() + "': the image could not be decoded (" +
-                          stbi_failure_reason() + ")");
+                          ImageDecoder::FailureReason() + ")");
         MakeFallback();
         return false;
     }
@@ -96,13 +118,14 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     for (int y = 0; y < h; ++y) {
         std::memcpy(&pixels_[static_cast<size_t>(h - 1 - y) * w], decoded + y * rowBytes, rowBytes);
     }
-    stbi_image_free(decoded);
+    ImageDecoder::Free(decoded);
     format_ = channels == 3 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
     MarkUpdated();
     return true;
 }
 
 void Texture2D::MakeFallback() {
+    source_ = nullptr;
     width_ = 2;
     height_ = 2;
     pixels_.assign(4, Color32{255, 0, 255, 255});
@@ -111,6 +134,7 @@ void Texture2D::MakeFallback() {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    Realize();
     std::vector<uint8_t> out;
     const int stride = width_ * 4;
     // Hand stb the last row first with a negative stride, so the file gets the top row first.
@@ -120,6 +144,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
+    Realize();
     std::vector<uint8_t> out;
     std::vector<Color32> flipped(pixels_.size());
     for (int y = 0; y < height_; ++y) {
@@ -142,6 +167,7 @@ int Texture2D::WrapY(int y) const {
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    Realize();
     return pixels_[static_cast<size_t>(WrapY(y)) * width_ + WrapX(x)];
 }
 
@@ -171,6 +197,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
+    Realize();
     std::vector<Color> out;
     out.reserve(pixels_.size());
     for (Color32 c : pixels_)
@@ -180,28 +207,38 @@ std::vector<Color> Texture2D::GetPixels() const {
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Realize();
     pixels_[static_cast<size_t>(y) * width_ + x] = ToColor32(color);
 }
 
+void Texture2D::SetPixel32(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Realize();
+    pixels_[static_cast<size_t>(y) * width_ + x] = color;
+}
+
 bool Texture2D::SetPixels(const std::vector<Color>& colors) {
-    if (colors.size() != pixels_.size()) {
+    if (colors.size() != PixelCount()) {
         Debug::LogWarning("Texture2D '" + name() + "': SetPixels needs " +
-                          std::to_string(pixels_.size()) + " colours, got " +
+                          std::to_string(PixelCount()) + " colours, got " +
                           std::to_string(colors.size()));
         return false;
     }
+    source_ = nullptr;
+    pixels_.resize(colors.size());  // a texture still to be painted holds none
     for (size_t i = 0; i < colors.size(); ++i)
         pixels_[i] = ToColor32(colors[i]);
     return true;
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& colors) {
-    if (colors.size() != pixels_.size()) {
+    if (colors.size() != PixelCount()) {
         Debug::LogWarning("Texture2D '" + name() + "': SetPixels32 needs " +
-                          std::to_string(pixels_.size()) + " colours, got " +
+                          std::to_string(PixelCount()) + " colours, got " +
                           std::to_string(colors.size()));
         return false;
     }
+    source_ = nullptr;
     pixels_ = colors;
     return true;
 }
@@ -226,6 +263,7 @@ bool Texture2D::Reinitialize(int width, int height) {
                           "x" + std::to_string(height));
         return false;
     }
+    source_ = nullptr;
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height, Color32{0, 0, 0, 0});

@@ -6,6 +6,7 @@
 // LoadImage decodes PNG or JPEG bytes and replaces size and pixels.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,15 @@ public:
     std::vector<uint8_t> EncodeToPNG() const;
     std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
 
+    // Pixels made in code only when something first reads or edits them: a picture that is never
+    // drawn or read costs nothing. `paint` gets the width x height pixels, transparent black, to
+    // fill; any later write of the whole texture (SetPixels, LoadImage, Reinitialize) drops it.
+    using PixelSource = std::function<void(std::vector<Color32>& pixels, int width, int height)>;
+    void SetPixelSource(PixelSource paint);
+    // A texture made in code whose pixels come from `paint` (as SetPixelSource): it holds no
+    // pixel memory until then.
+    Texture2D(int width, int height, std::string name, PixelSource paint);
+
     // A pixel outside the texture is read through the wrap mode (repeat, clamp or mirror).
     Color GetPixel(int x, int y) const;
     Color32 GetPixel32(int x, int y) const;
@@ -49,10 +59,14 @@ public:
     Color GetPixelBilinear(float u, float v) const;
     // All pixels, row by row from the bottom.
     std::vector<Color> GetPixels() const;
-    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    const std::vector<Color32>& GetPixels32() const {
+        Realize();
+        return pixels_;
+    }
 
     // Writes outside the texture are ignored.
     void SetPixel(int x, int y, Color color);
+    void SetPixel32(int x, int y, Color32 color);
     // Needs exactly width x height colours; other sizes are refused with a warning.
     bool SetPixels(const std::vector<Color>& colors);
     bool SetPixels32(const std::vector<Color32>& colors);
@@ -65,17 +79,28 @@ public:
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
 
     // RGBA bytes, row 0 (the bottom) first: width * height * 4 bytes.
-    const uint8_t* rawData() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
-    size_t rawDataSize() const { return pixels_.size() * sizeof(Color32); }
+    const uint8_t* rawData() const {
+        Realize();
+        return reinterpret_cast<const uint8_t*>(pixels_.data());
+    }
+    size_t rawDataSize() const { return PixelCount() * sizeof(Color32); }
 
 private:
     int WrapX(int x) const;
     int WrapY(int y) const;
     void MakeFallback();
+    size_t PixelCount() const { return static_cast<size_t>(width_) * height_; }
+    // Runs the pending pixel source, if any, once.
+    void Realize() const {
+        if (source_) RunSource();
+    }
+    void RunSource() const;
 
     TextureFormat format_;
     bool mipChain_;
-    std::vector<Color32> pixels_;
+    // Filled by the pixel source on first use, hence mutable.
+    mutable std::vector<Color32> pixels_;
+    mutable PixelSource source_;
 };
 
 static_assert(sizeof(Color32) == 4, "pixels are packed RGBA bytes");

@@ -157,7 +157,7 @@ void Font::Blit(const Glyph& g) {
         int y = g.y + (g.h - 1 - r);  // bitmap rows run down, texture rows up
         for (int c = 0; c < g.w; ++c) {
             uint8_t a = g.coverage[static_cast<size_t>(r * g.w + c)];
-            if (a) texture_->SetPixel(g.x + c, y, Color(1, 1, 1, static_cast<float>(a) / 255.f));
+            if (a) texture_->SetPixel32(g.x + c, y, Color32{255, 255, 255, a});
         }
     }
 }

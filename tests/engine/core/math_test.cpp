@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -417,6 +419,26 @@ TEST(Color, ToColor32RoundsAndClamps) {
     const Color mid = LerpColor(Color::black(), Color::white(), 0.5f);
     EXPECT_EQ(mid, Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_EQ(LerpColor(Color::black(), Color::white(), 3.f), Color::white());
+}
+
+// Every float strictly between 0 and 1 (the others clamp): each byte is the float product with
+// 255 rounded to nearest, halves to even, as the hardware's default rounding gives it.
+TEST(Color, ToColor32RoundsEveryFloatOfTheUnitRange) {
+    const uint32_t oneBits = std::bit_cast<uint32_t>(1.f);
+    uint64_t wrong = 0;
+    uint32_t firstWrong = 0;
+    for (uint32_t bits = 1; bits < oneBits; ++bits) {
+        const float v = std::bit_cast<float>(bits);
+        const auto expected = static_cast<unsigned char>(std::nearbyint(v * 255.f));
+        if (ToColor32(Color(v, 0, 0, 0)).r != expected && wrong++ == 0) firstWrong = bits;
+    }
+    EXPECT_EQ(wrong, 0u) << "first at float bits 0x" << std::hex << firstWrong;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(ToColor32(Color(-0.f, -inf, inf, 1.f)), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(ToColor32(Color(-nan, std::nextafter(1.f, 2.f),
+                              std::numeric_limits<float>::denorm_min(), std::nextafter(1.f, 0.f))),
+              (Color32{0, 255, 0, 255}));
 }
 
 TEST(Color, ParseHtmlColor) {

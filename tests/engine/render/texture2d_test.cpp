@@ -5,6 +5,8 @@
 #include <stb/stb_image_write.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -178,6 +180,115 @@ TEST(Texture2DTest, PixelWritesKeepTheirBounds) {
     EXPECT_TRUE(tex.Reinitialize(3, 5));
     EXPECT_EQ(tex.GetPixels().size(), 15u);
     EXPECT_FALSE(tex.Reinitialize(0, 5));
+}
+
+// A pixel source paints once, on the first read or edit of any kind, and a whole new content
+// drops it unpainted.
+TEST(Texture2DTest, PixelSourcePaintsOnceOnFirstUse) {
+    // Pixel (x, y) gets bytes (x, y, w, h): a swapped side or a flipped row shows.
+    auto source = [](int& calls) {
+        return [&calls](std::vector<Color32>& pixels, int w, int h) {
+            ++calls;
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    pixels[static_cast<size_t>(y) * w + x] = {
+                        static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(w),
+                        static_cast<uint8_t>(h)};
+        };
+    };
+    const Color32 at21{2, 1, 3, 2};
+    struct Read {
+        const char* what;
+        std::function<Color32(Texture2D&)> read;  // answers pixel (2, 1) after the use
+    };
+    const Read reads[] = {
+        {"GetPixel32", [](Texture2D& t) { return t.GetPixel32(2, 1); }},
+        {"GetPixel", [](Texture2D& t) { return ToColor32(t.GetPixel(2, 1)); }},
+        {"GetPixels", [](Texture2D& t) { return ToColor32(t.GetPixels()[1 * 3 + 2]); }},
+        {"GetPixels32", [](Texture2D& t) { return t.GetPixels32()[1 * 3 + 2]; }},
+        {"rawData",
+         [](Texture2D& t) {
+             Color32 c;
+             std::memcpy(&c, t.rawData() + (1 * 3 + 2) * 4, 4);
+             return c;
+         }},
+        {"EncodeToPNG",
+         [](Texture2D& t) {
+             Texture2D back(1, 1);
+             EXPECT_TRUE(back.LoadImage(t.EncodeToPNG()));
+             return back.GetPixel32(2, 1);
+         }},
+        {"SetPixel elsewhere",
+         [](Texture2D& t) {
+             t.SetPixel(0, 0, Color::white());
+             EXPECT_EQ(t.GetPixel32(0, 0), (Color32{255, 255, 255, 255}));
+             return t.GetPixel32(2, 1);
+         }},
+        {"SetPixel32 elsewhere",
+         [](Texture2D& t) {
+             t.SetPixel32(0, 0, {9, 9, 9, 9});
+             EXPECT_EQ(t.GetPixel32(0, 0), (Color32{9, 9, 9, 9}));
+             return t.GetPixel32(2, 1);
+         }},
+    };
+    // Set on a texture, or given to the constructor.
+    auto make = [&](bool atConstruction, int& calls) {
+        if (atConstruction) return std::make_unique<Texture2D>(3, 2, "Painted", source(calls));
+        auto tex = std::make_unique<Texture2D>(3, 2);
+        const uint32_t before = tex->updateCount();
+        tex->SetPixelSource(source(calls));
+        EXPECT_GT(tex->updateCount(), before);  // the backend uploads the painting
+        return tex;
+    };
+    for (bool atConstruction : {false, true}) {
+        for (const Read& r : reads) {
+            SCOPED_TRACE(atConstruction ? "at construction" : "set later");
+            int calls = 0;
+            auto tex = make(atConstruction, calls);
+            EXPECT_EQ(calls, 0) << r.what;
+            EXPECT_EQ(tex->width(), 3);
+            EXPECT_EQ(tex->rawDataSize(), 3u * 2u * 4u);
+            EXPECT_EQ(r.read(*tex), at21) << r.what;
+            EXPECT_EQ(tex->GetPixel32(1, 0), (Color32{1, 0, 3, 2})) << r.what;
+            EXPECT_EQ(calls, 1) << r.what;
+        }
+    }
+
+    // Whole new contents: the source never runs.
+    struct Replace {
+        const char* what;
+        std::function<void(Texture2D&)> replace;
+        Color32 at00;
+    };
+    const Replace replaces[] = {
+        {"SetPixels",
+         [](Texture2D& t) { t.SetPixels(std::vector<Color>(6, Color::red())); },
+         {255, 0, 0, 255}},
+        {"SetPixels32",
+         [](Texture2D& t) {
+             t.SetPixels32(std::vector<Color32>(6, {1, 2, 3, 4}));
+         },
+         {1, 2, 3, 4}},
+        {"Reinitialize", [](Texture2D& t) { t.Reinitialize(3, 2); }, {0, 0, 0, 0}},
+        {"LoadImage of bad data",
+         [](Texture2D& t) {
+             LogCapture log;
+             t.LoadImage(std::vector<uint8_t>{1, 2, 3});
+         },
+         {255, 0, 255, 255}},
+    };
+    for (bool atConstruction : {false, true}) {
+        for (const Replace& r : replaces) {
+            SCOPED_TRACE(atConstruction ? "at construction" : "set later");
+            int calls = 0;
+            auto tex = make(atConstruction, calls);
+            r.replace(*tex);
+            EXPECT_EQ(tex->GetPixel32(0, 0), r.at00) << r.what;
+            EXPECT_EQ(tex->GetPixels32().size(), tex->rawDataSize() / 4) << r.what;
+            EXPECT_EQ(calls, 0) << r.what;
+        }
+    }
 }
 
 TEST(Texture2DTest, ApplyAndLoadTellTheBackendToUpload) {

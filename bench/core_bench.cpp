@@ -1,6 +1,9 @@
-// One frame of a scene with 10,000 active objects, each with an Update component, and 10,000
-// routines waiting on shared timed waits. Reported per object per frame.
+// One frame of a scene with N active objects, each with an Update component, and N routines
+// waiting on shared timed waits, reported per object per frame; and the teardown of N root
+// objects destroyed in one frame, reported per object.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "engine/core/core.h"
 #include "library/time_extensions.h"
@@ -39,7 +42,34 @@ void BM_FrameStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// N root objects (each with a behaviour and a child) destroyed in one frame, in creation order.
+void BM_DestroyRoots(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine engine;
+    std::vector<GameObject*> objects;
+    objects.reserve(static_cast<size_t>(n));
+    for (auto _ : state) {
+        state.PauseTiming();
+        objects.clear();
+        for (int i = 0; i < n; ++i) {
+            GameObject* go = GameObject::Create("obj");
+            go->AddComponent<Spinner>();
+            GameObject::Create("child", go->transform());
+            objects.push_back(go);
+        }
+        engine.Step(1.f / 60.f);
+        state.ResumeTiming();
+        for (GameObject* go : objects)
+            Object::Destroy(go);
+        engine.Step(1.f / 60.f);
+    }
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DestroyRoots)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

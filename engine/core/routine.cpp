@@ -263,9 +263,8 @@ void RoutineScheduler::RunFramePass() {
     DropStaleTimed();
     CollectDue(gameTimed_, time_.time);
     CollectDue(realTimed_, time_.unscaledTime);
-    std::sort(due_.begin(), due_.end(), [](const auto& a, const auto& b) {
-        return a->passOrder < b->passOrder;
-    });
+    std::sort(due_.begin(), due_.end(),
+              [](const Due& a, const Due& b) { return a.order < b.order; });
     scratch_.swap(poll_);
     inPass_ = true;
     // Merge the polled routines and the due ones by their place in the pass.
@@ -273,12 +272,13 @@ void RoutineScheduler::RunFramePass() {
     for (;;) {
         while (i < scratch_.size() && scratch_[i]->Done())
             ++i;
-        while (j < due_.size() && due_[j]->Done())
+        while (j < due_.size() && due_[j].state->Done())
             ++j;
         const bool havePoll = i < scratch_.size();
         const bool haveDue = j < due_.size();
         if (!havePoll && !haveDue) break;
-        if (havePoll && (!haveDue || scratch_[i]->passOrder < due_[j]->passOrder)) {
+        // Live labels: a filing in the pass may have spread the labels after it.
+        if (havePoll && (!haveDue || scratch_[i]->passOrder < due_[j].state->passOrder)) {
             std::shared_ptr<RoutineState> s = std::move(scratch_[i++]);
             cursor_ = s->prevInPass;  // a condition may start routines: they come before it
             if (Ready(*s)) {
@@ -289,7 +289,8 @@ void RoutineScheduler::RunFramePass() {
                 poll_.push_back(std::move(s));
             }
         } else {
-            std::shared_ptr<RoutineState> s = std::move(due_[j++]);
+            if (j + 4 < due_.size()) __builtin_prefetch(due_[j + 4].state->handle.address());
+            std::shared_ptr<RoutineState> s = std::move(due_[j++].state);
             cursor_ = s->prevInPass;
             Unlink(s.get());
             Resume(s);
@@ -327,27 +328,31 @@ void RoutineScheduler::FileForFramePass(const std::shared_ptr<RoutineState>& sta
 }
 
 void RoutineScheduler::CollectDue(std::vector<Timed>& queue, double now) {
-    // The heap key is a close estimate; Ready decides, as it does for every other wait.
-    notYet_.clear();
+    // The heap key is a close estimate; Ready decides, as it does for every other wait. The
+    // candidates are taken out first, so that their states can be fetched ahead of their turn.
+    popped_.clear();
     while (!queue.empty() && queue.front().due <= now + 2 * kTimeEpsilon) {
         std::pop_heap(queue.begin(), queue.end(), LaterWake<Timed, Timed>);
-        Timed t = std::move(queue.back());
+        popped_.push_back(std::move(queue.back()));
         queue.pop_back();
+    }
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < popped_.size(); ++i) {
+        if (i + kAhead < popped_.size()) __builtin_prefetch(popped_[i + kAhead].state.get());
+        Timed& t = popped_[i];
         if (t.state->Done()) {
             t.state->inTimedQueue = false;
             --staleTimed_;
         } else if (Ready(*t.state)) {
             t.state->inTimedQueue = false;
-            due_.push_back(std::move(t.state));
+            const uint64_t order = t.state->passOrder;
+            due_.push_back({order, std::move(t.state)});
         } else {
-            notYet_.push_back(std::move(t));
+            queue.push_back(std::move(t));
+            std::push_heap(queue.begin(), queue.end(), LaterWake<Timed, Timed>);
         }
     }
-    for (auto& t : notYet_) {
-        queue.push_back(std::move(t));
-        std::push_heap(queue.begin(), queue.end(), LaterWake<Timed, Timed>);
-    }
-    notYet_.clear();
+    popped_.clear();
 }
 
 void RoutineScheduler::DropStaleTimed() {

@@ -57,8 +57,13 @@ private:
     std::vector<Timed> gameTimed_, realTimed_;         // min-heaps by wake time
     size_t staleTimed_ = 0;                            // ended routines still in those heaps
     std::vector<std::shared_ptr<RoutineState>> fixed_, endOfFrame_;
-    std::vector<std::shared_ptr<RoutineState>> scratch_, due_;
-    std::vector<Timed> notYet_;
+    struct Due {
+        uint64_t order;  // the place in the pass when collected
+        std::shared_ptr<RoutineState> state;
+    };
+    std::vector<std::shared_ptr<RoutineState>> scratch_;
+    std::vector<Due> due_;
+    std::vector<Timed> popped_;
     RoutineState* head_ = nullptr;  // the pass order
     RoutineState* tail_ = nullptr;
     bool inPass_ = false;

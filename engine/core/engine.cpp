@@ -98,7 +98,18 @@ void Engine::RunStarts() {
 void Engine::RunList(int which) {
     auto& list = lists_[which];
     const size_t n = list.size();
+    // With many objects each behaviour is a cache miss; asking for the ones a few places ahead
+    // overlaps those misses instead of waiting for each in turn.
+    constexpr size_t kAhead = 32;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            if (const Behaviour* next = list[i + kAhead]) {
+                const char* p = reinterpret_cast<const char*>(next);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + 64);
+                __builtin_prefetch(p + 128);
+            }
+        }
         Behaviour* b = list[i];
         if (!b || !b->live_ || !b->started_) continue;
         switch (which) {

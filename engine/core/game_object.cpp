@@ -36,6 +36,7 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent, bool
     Transform* t = go->transform_;
     if (parent) {
         t->parent_ = parent;
+        t->siblingIndex_ = parent->children_.size();
         parent->children_.push_back(t);
     } else {
         e->scene().AddRoot(t);
@@ -167,6 +168,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->gameObject_ = this;
     t->CopyPoseFrom(*old);
     t->parent_ = old->parent_;
+    old->children();  // compacted
     t->children_ = std::move(old->children_);
     old->children_.clear();
     for (Transform* child : t->children_)
@@ -175,6 +177,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     for (auto& s : siblings) {
         if (s == old) s = t.get();
     }
+    t->siblingIndex_ = old->siblingIndex_;
     t->awoken_ = old->awoken_;
     t->live_ = old->live_;
     transform_ = t.get();

@@ -23,8 +23,7 @@ struct LocalDateTime {
     int second = 0;
 
     // True when the parts form a real date and time (no 31 February, no hour 24).
-    static bool IsValid(int year, int month, int day, int hour = 0, int minute = 0,
-                        int second = 0);
+    static bool IsValid(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     bool valid() const { return IsValid(year, month, day, hour, minute, second); }
     // The date-time of these parts, or none when they form no real one.
     static std::optional<LocalDateTime> Make(int year, int month, int day, int hour = 0,

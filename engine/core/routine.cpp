@@ -1,6 +1,9 @@
 #include "engine/core/routine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/component.h"
@@ -68,19 +71,24 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-    auto destroyAll = [](std::vector<std::shared_ptr<RoutineState>>& list) {
-        for (auto& s : list) {
-            if (s->handle) {
-                s->handle.destroy();
-                s->handle = nullptr;
-            }
-            s->stopped = true;
+    auto destroy = [](RoutineState& s) {
+        if (s.handle) {
+            s.handle.destroy();
+            s.handle = nullptr;
         }
-        list.clear();
+        s.stopped = true;
     };
-    destroyAll(frame_);
-    destroyAll(fixed_);
-    destroyAll(endOfFrame_);
+    for (auto* list : {&poll_, &fixed_, &endOfFrame_}) {
+        for (auto& s : *list)
+            destroy(*s);
+        list->clear();
+    }
+    for (auto* queue : {&gameTimed_, &realTimed_}) {
+        for (auto& t : *queue)
+            destroy(*t.state);
+        queue->clear();
+    }
+    head_ = tail_ = nullptr;
 }
 
 Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
@@ -152,7 +160,7 @@ void RoutineScheduler::AfterStep(const std::shared_ptr<RoutineState>& state) {
         case WaitKind::RealTime:
         case WaitKind::Until:
         case WaitKind::While:
-            frame_.push_back(state);
+            FileForFramePass(state);
             break;
         case WaitKind::FixedUpdate:
             fixed_.push_back(state);
@@ -166,7 +174,7 @@ void RoutineScheduler::AfterStep(const std::shared_ptr<RoutineState>& state) {
             // Suspended on something that is not a wait of ours: treat as one frame.
             state->kind = WaitKind::Frame;
             state->waitFrame = time_.frameCount;
-            frame_.push_back(state);
+            FileForFramePass(state);
             break;
     }
 }
@@ -183,6 +191,8 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state, bool s
         h.destroy();
     }
     DetachFromOwner(*state);
+    Unlink(state.get());
+    if (state->inTimedQueue) ++staleTimed_;
     std::vector<std::shared_ptr<RoutineState>> waiters = std::move(state->waiters);
     state->waiters.clear();
     for (auto& w : waiters) {
@@ -191,7 +201,7 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state, bool s
             // Resumed by the next frame pass rather than from inside whatever stopped this one.
             w->kind = WaitKind::Frame;
             w->waitFrame = -1;
-            frame_.push_back(w);
+            FileForFramePass(w);
         } else {
             Resume(w);
         }
@@ -249,17 +259,192 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
 }
 
 void RoutineScheduler::RunFramePass() {
-    if (frame_.empty()) return;
-    scratch_.swap(frame_);
-    for (auto& s : scratch_) {
-        if (s->Done()) continue;
-        if (Ready(*s)) {
-            Resume(s);
+    if (poll_.empty() && gameTimed_.empty() && realTimed_.empty()) return;
+    DropStaleTimed();
+    CollectDue(gameTimed_, time_.time);
+    CollectDue(realTimed_, time_.unscaledTime);
+    std::sort(due_.begin(), due_.end(),
+              [](const Due& a, const Due& b) { return a.order < b.order; });
+    scratch_.swap(poll_);
+    inPass_ = true;
+    // Merge the polled routines and the due ones by their place in the pass.
+    size_t i = 0, j = 0;
+    for (;;) {
+        while (i < scratch_.size() && scratch_[i]->Done())
+            ++i;
+        while (j < due_.size() && due_[j].state->Done())
+            ++j;
+        const bool havePoll = i < scratch_.size();
+        const bool haveDue = j < due_.size();
+        if (!havePoll && !haveDue) break;
+        // Live labels: a filing in the pass may have spread the labels after it.
+        if (havePoll && (!haveDue || scratch_[i]->passOrder < due_[j].state->passOrder)) {
+            std::shared_ptr<RoutineState> s = std::move(scratch_[i++]);
+            cursor_ = s->prevInPass;  // a condition may start routines: they come before it
+            if (Ready(*s)) {
+                if (s->Done()) continue;
+                Unlink(s.get());
+                Resume(s);
+            } else if (!s->Done()) {
+                poll_.push_back(std::move(s));
+            }
         } else {
-            frame_.push_back(std::move(s));
+            if (j + 4 < due_.size()) __builtin_prefetch(due_[j + 4].state->handle.address());
+            std::shared_ptr<RoutineState> s = std::move(due_[j++].state);
+            cursor_ = s->prevInPass;
+            Unlink(s.get());
+            Resume(s);
         }
     }
+    inPass_ = false;
+    cursor_ = nullptr;
     scratch_.clear();
+    due_.clear();
+}
+
+namespace {
+// Order labels: spaced when appended, so that filings in between rarely need a relabel.
+constexpr uint64_t kOrderGap = uint64_t{1} << 32;
+constexpr uint64_t kOrderStep = uint64_t{1} << 16;
+constexpr uint64_t kOrderMax = uint64_t{1} << 62;
+
+bool LaterWake(const auto& a, const auto& b) {
+    return a.due > b.due;
+}
+}  // namespace
+
+void RoutineScheduler::FileForFramePass(const std::shared_ptr<RoutineState>& state) {
+    Link(state.get());
+    if (state->kind == WaitKind::GameTime || state->kind == WaitKind::RealTime) {
+        double due = state->waitStart + state->waitSeconds;
+        if (std::isnan(due)) due = std::numeric_limits<double>::infinity();  // never ready
+        auto& queue = state->kind == WaitKind::GameTime ? gameTimed_ : realTimed_;
+        queue.push_back({due, state});
+        std::push_heap(queue.begin(), queue.end(), LaterWake<Timed, Timed>);
+        state->inTimedQueue = true;
+    } else {
+        poll_.push_back(state);
+    }
+}
+
+void RoutineScheduler::CollectDue(std::vector<Timed>& queue, double now) {
+    // The heap key is a close estimate; Ready decides, as it does for every other wait. The
+    // candidates are taken out first, so that their states can be fetched ahead of their turn.
+    popped_.clear();
+    while (!queue.empty() && queue.front().due <= now + 2 * kTimeEpsilon) {
+        std::pop_heap(queue.begin(), queue.end(), LaterWake<Timed, Timed>);
+        popped_.push_back(std::move(queue.back()));
+        queue.pop_back();
+    }
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < popped_.size(); ++i) {
+        if (i + kAhead < popped_.size()) __builtin_prefetch(popped_[i + kAhead].state.get());
+        Timed& t = popped_[i];
+        if (t.state->Done()) {
+            t.state->inTimedQueue = false;
+            --staleTimed_;
+        } else if (Ready(*t.state)) {
+            t.state->inTimedQueue = false;
+            const uint64_t order = t.state->passOrder;
+            due_.push_back({order, std::move(t.state)});
+        } else {
+            queue.push_back(std::move(t));
+            std::push_heap(queue.begin(), queue.end(), LaterWake<Timed, Timed>);
+        }
+    }
+    popped_.clear();
+}
+
+void RoutineScheduler::DropStaleTimed() {
+    // Stopped routines with long waits would otherwise stay queued until their wake time.
+    if (staleTimed_ < 64 || staleTimed_ * 2 < gameTimed_.size() + realTimed_.size()) return;
+    for (auto* queue : {&gameTimed_, &realTimed_}) {
+        auto stale = [](const Timed& t) {
+            if (!t.state->Done()) return false;
+            t.state->inTimedQueue = false;
+            return true;
+        };
+        queue->erase(std::remove_if(queue->begin(), queue->end(), stale), queue->end());
+        std::make_heap(queue->begin(), queue->end(), LaterWake<Timed, Timed>);
+    }
+    staleTimed_ = 0;
+}
+
+void RoutineScheduler::Link(RoutineState* s) {
+    RoutineState* after = inPass_ ? cursor_ : tail_;
+    RoutineState* before = after ? after->nextInPass : (inPass_ ? head_ : nullptr);
+    s->prevInPass = after;
+    s->nextInPass = before;
+    if (after) {
+        after->nextInPass = s;
+    } else {
+        head_ = s;
+    }
+    if (before) {
+        before->prevInPass = s;
+    } else {
+        tail_ = s;
+    }
+    s->inPass = true;
+    AssignOrder(s);
+    if (inPass_) cursor_ = s;
+}
+
+void RoutineScheduler::Unlink(RoutineState* s) {
+    if (!s->inPass) return;
+    if (cursor_ == s) cursor_ = s->prevInPass;
+    if (s->prevInPass) {
+        s->prevInPass->nextInPass = s->nextInPass;
+    } else {
+        head_ = s->nextInPass;
+    }
+    if (s->nextInPass) {
+        s->nextInPass->prevInPass = s->prevInPass;
+    } else {
+        tail_ = s->prevInPass;
+    }
+    s->prevInPass = s->nextInPass = nullptr;
+    s->inPass = false;
+}
+
+void RoutineScheduler::AssignOrder(RoutineState* s) {
+    const uint64_t lo = s->prevInPass ? s->prevInPass->passOrder : 0;
+    if (!s->nextInPass) {
+        if (lo > kOrderMax - kOrderGap) {
+            RelabelAll();
+            return;
+        }
+        s->passOrder = lo + kOrderGap;
+        return;
+    }
+    const uint64_t hi = s->nextInPass->passOrder;
+    if (hi - lo >= 2) {
+        s->passOrder = lo + std::min(kOrderStep, (hi - lo) / 2);
+        return;
+    }
+    // No room: spread this one and the ones after it over a wider span.
+    uint64_t count = 1;
+    RoutineState* end = s->nextInPass;
+    while (end && end->passOrder - lo < (count + 1) * kOrderStep) {
+        ++count;
+        end = end->nextInPass;
+    }
+    uint64_t step = kOrderGap;
+    if (end) {
+        step = (end->passOrder - lo) / (count + 1);
+    } else if (lo > kOrderMax - (count + 1) * kOrderGap) {
+        RelabelAll();
+        return;
+    }
+    RoutineState* n = s;
+    for (uint64_t k = 1; k <= count; ++k, n = n->nextInPass)
+        n->passOrder = lo + k * step;
+}
+
+void RoutineScheduler::RelabelAll() {
+    uint64_t k = 1;
+    for (RoutineState* n = head_; n; n = n->nextInPass)
+        n->passOrder = k++ * kOrderGap;
 }
 
 void RoutineScheduler::RunFixedPass() {
@@ -280,9 +465,13 @@ void RoutineScheduler::RunEndOfFramePass() {
 
 size_t RoutineScheduler::waitingCount() const {
     size_t n = 0;
-    for (auto* list : {&frame_, &fixed_, &endOfFrame_}) {
+    for (auto* list : {&poll_, &fixed_, &endOfFrame_}) {
         for (const auto& s : *list)
             n += s->Done() ? 0 : 1;
+    }
+    for (auto* queue : {&gameTimed_, &realTimed_}) {
+        for (const auto& t : *queue)
+            n += t.state->Done() ? 0 : 1;
     }
     return n;
 }

@@ -199,6 +199,12 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     const std::function<bool()>* condition = nullptr;
     std::vector<std::shared_ptr<RoutineState>> waiters;  // routines awaiting this one
     size_t ownerIndex = 0;
+    // Place among the routines of the frame pass (scheduler book-keeping).
+    RoutineState* prevInPass = nullptr;
+    RoutineState* nextInPass = nullptr;
+    uint64_t passOrder = 0;
+    bool inPass = false;
+    bool inTimedQueue = false;
     bool running = false;
     bool stopped = false;
     bool finished = false;

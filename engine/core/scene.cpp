@@ -19,6 +19,16 @@ GameObject* Scene::AdoptObject(std::unique_ptr<GameObject> object) {
     return objects_.back().get();
 }
 
+const std::vector<Transform*>& Scene::roots() const {
+    if (rootHoles_) Transform::CompactSiblings(roots_, rootHoles_);
+    return roots_;
+}
+
+void Scene::AddRoot(Transform* t) {
+    t->siblingIndex_ = roots_.size();
+    roots_.push_back(t);
+}
+
 bool Scene::IsDying(const Transform* t) {
     for (; t; t = t->parent()) {
         if (t->gameObject()->destroying_) return true;
@@ -145,8 +155,7 @@ void Scene::DestroyGameObject(GameObject* go) {
 
     // Detach from the hierarchy, then free what is under the object now, children first.
     Transform* t = go->transform();
-    auto& siblings = t->SiblingList();
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+    t->LeaveSiblingListForDestroy();
     t->parent_ = nullptr;
     std::vector<GameObject*> doomed;
     WalkPreOrder(t, [&doomed](Transform* x) {
@@ -211,7 +220,7 @@ void Scene::BuildScene(const std::string& name) {
         return;
     }
     std::vector<Ref<GameObject>> doomed;
-    for (Transform* r : roots_) {
+    for (Transform* r : roots()) {
         if (!r->gameObject()->dontDestroyOnLoad_) doomed.emplace_back(r->gameObject());
     }
     for (auto& d : doomed) {
@@ -224,7 +233,7 @@ void Scene::BuildScene(const std::string& name) {
 
 void Scene::ForEachAwakeBehaviour(const std::function<void(Behaviour*)>& f) {
     std::vector<Ref<Behaviour>> targets;
-    WalkPreOrder(roots_, [&targets](Transform* t) {
+    WalkPreOrder(roots(), [&targets](Transform* t) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return false;
         for (const auto& c : go->components()) {

@@ -31,7 +31,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    const std::vector<Transform*>& roots() const { return roots_; }
+    const std::vector<Transform*>& roots() const;
     size_t objectCount() const { return objects_.size(); }
 
     // Scenes are build functions registered by name. LoadScene takes effect at the end of the
@@ -56,8 +56,11 @@ private:
     friend class Transform;
 
     GameObject* AdoptObject(std::unique_ptr<GameObject> object);
-    void AddRoot(Transform* t) { roots_.push_back(t); }
-    std::vector<Transform*>& mutableRoots() { return roots_; }
+    void AddRoot(Transform* t);
+    std::vector<Transform*>& mutableRoots() {
+        roots();
+        return roots_;
+    }
 
     void ScheduleDestroy(Object* object, float delay);
     // DestroyImmediate: at once outside a frame; inside one it waits for the end of the frame.
@@ -72,7 +75,8 @@ private:
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Transform*> roots_;
+    mutable std::vector<Transform*> roots_;  // may hold holes (null) while rootHoles_ > 0
+    mutable uint32_t rootHoles_ = 0;
     struct PendingDestroy {
         Ref<Object> object;
         double due;

@@ -13,8 +13,9 @@ void Transform::MarkDirty() {
     // A dirty transform always has dirty descendants, so the walk can stop there.
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_)
-        c->MarkDirty();
+    for (Transform* c : children_) {
+        if (c) c->MarkDirty();
+    }
 }
 
 void Transform::UpdateWorld() const {
@@ -183,7 +184,49 @@ void Transform::LookAt(const Transform* target, Vector3 worldUp) {
 }
 
 std::vector<Transform*>& Transform::SiblingList() const {
-    return parent_ ? parent_->children_ : gameObject()->engine()->scene().mutableRoots();
+    if (parent_) {
+        parent_->children();
+        return parent_->children_;
+    }
+    return gameObject()->engine()->scene().mutableRoots();
+}
+
+void Transform::CompactSiblings(std::vector<Transform*>& list, uint32_t& holes) {
+    size_t w = 0;
+    for (Transform* t : list) {
+        if (!t) continue;
+        t->siblingIndex_ = w;
+        list[w++] = t;
+    }
+    list.resize(w);
+    holes = 0;
+}
+
+void Transform::Reindex(std::vector<Transform*>& list, size_t from) {
+    for (size_t i = from; i < list.size(); ++i)
+        list[i]->siblingIndex_ = i;
+}
+
+void Transform::LeaveSiblingListForDestroy() {
+    std::vector<Transform*>& list =
+        parent_ ? parent_->children_ : gameObject()->engine()->scene().roots_;
+    uint32_t& holes = parent_ ? parent_->childHoles_ : gameObject()->engine()->scene().rootHoles_;
+    size_t i = siblingIndex_;
+    if (i >= list.size() || list[i] != this) return;  // not listed
+    list[i] = nullptr;
+    ++holes;
+    while (!list.empty() && !list.back()) {
+        list.pop_back();
+        --holes;
+    }
+}
+
+void Transform::EraseFromSiblingList() {
+    auto& list = SiblingList();
+    size_t i = siblingIndex_;
+    if (i >= list.size() || list[i] != this) return;  // not listed
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    Reindex(list, i);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -205,10 +248,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         rot = rotation();
         scale = lossyScale();
     }
-    auto& oldList = SiblingList();
-    oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+    EraseFromSiblingList();
     parent_ = newParent;
-    SiblingList().push_back(this);
+    auto& newList = SiblingList();
+    siblingIndex_ = newList.size();
+    newList.push_back(this);
     if (worldPositionStays) {
         if (parent_) {
             Vector3 ps = parent_->lossyScale();
@@ -258,15 +302,16 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
     const auto& list = SiblingList();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+    size_t i = siblingIndex_;
+    return i < list.size() && list[i] == this ? static_cast<int>(i) : 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
+    EraseFromSiblingList();
     auto& list = SiblingList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    Reindex(list, static_cast<size_t>(index));
     OnLocalChanged();
 }
 
@@ -283,7 +328,7 @@ Transform* Transform::Find(std::string_view path) const {
         if (part.empty()) continue;
         const Transform* next = nullptr;
         for (Transform* c : t->children_) {
-            if (c->gameObject()->name() == part) {
+            if (c && c->gameObject()->name() == part) {
                 next = c;
                 break;
             }
@@ -302,7 +347,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::DetachChildren() {
-    std::vector<Transform*> copy = children_;
+    std::vector<Transform*> copy = children();
     for (Transform* c : copy)
         c->SetParent(nullptr, true);
 }

@@ -4,6 +4,7 @@
 // `localEulerAngles` reads back what was last set while the rotation is unchanged; otherwise it is
 // derived from the rotation, each angle in [0, 360).
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -67,9 +68,12 @@ public:
     // Parenting under itself or a descendant is refused with an error.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root() const;
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(children().size()); }
     Transform* GetChild(int index) const;  // null with an error when out of range
-    const std::vector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& children() const {
+        if (childHoles_) CompactSiblings(children_, childHoles_);
+        return children_;
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);  // clamped to the sibling range
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -89,7 +93,14 @@ private:
     friend class Scene;
     void MarkDirty();
     void UpdateWorld() const;
+    // The list this transform is in (the parent's children or the scene's roots), without holes.
     std::vector<Transform*>& SiblingList() const;
+    // Destruction leaves a hole in the sibling list, so that tearing down many siblings costs
+    // O(1) each; readers of the list compact it first (children(), roots(), SiblingList()).
+    void LeaveSiblingListForDestroy();
+    void EraseFromSiblingList();
+    static void CompactSiblings(std::vector<Transform*>& list, uint32_t& holes);
+    static void Reindex(std::vector<Transform*>& list, size_t from);
     void CopyPoseFrom(const Transform& other);
 
     Vector3 localPosition_{0, 0, 0};
@@ -98,7 +109,9 @@ private:
     Vector3 eulerHint_{0, 0, 0};
     bool eulerHintValid_ = false;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable std::vector<Transform*> children_;  // may hold holes (null) while childHoles_ > 0
+    mutable uint32_t childHoles_ = 0;
+    size_t siblingIndex_ = 0;  // place in the sibling list, holes counted
 
     mutable Matrix4x4 world_{1.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};

@@ -172,6 +172,60 @@ public:
     }
 };
 
+namespace {
+std::vector<std::string> Names(const std::vector<Transform*>& list) {
+    std::vector<std::string> out;
+    for (Transform* t : list)
+        out.push_back(t ? t->name() : "<null>");
+    return out;
+}
+// Every transform of `list` reports its place in it.
+bool IndicesMatch(const std::vector<Transform*>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->GetSiblingIndex() != static_cast<int>(i)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+TEST_F(DestructionTest, RootAndSiblingOrderSurviveManyDestroysInOneFrame) {
+    Transform* parent = GameObject::Create("p")->transform();
+    std::vector<GameObject*> roots, children;
+    for (int i = 0; i < 12; ++i) {
+        roots.push_back(GameObject::Create("r" + std::to_string(i)));
+        children.push_back(GameObject::Create("c" + std::to_string(i), parent));
+    }
+    // The last root to go looks at the roots while it is destroyed.
+    std::vector<std::string> seenByLast;
+    roots[11]->AddComponent<Hook>()->onDestroy = [&](Hook&) {
+        seenByLast = Names(engine.scene().roots());
+    };
+    for (int i = 0; i < 12; ++i) {
+        if (i % 3 != 1) Object::Destroy(roots[static_cast<size_t>(i)]);
+        if (i % 2 == 0) Object::Destroy(children[static_cast<size_t>(i)]);
+    }
+    engine.Step(0.1f);
+
+    using Names_ = std::vector<std::string>;
+    EXPECT_EQ(seenByLast, (Names_{"p", "r1", "r4", "r7", "r10", "r11"}));
+    EXPECT_EQ(Names(engine.scene().roots()), (Names_{"p", "r1", "r4", "r7", "r10"}));
+    EXPECT_EQ(Names(parent->children()), (Names_{"c1", "c3", "c5", "c7", "c9", "c11"}));
+    EXPECT_TRUE(IndicesMatch(engine.scene().roots()));
+    EXPECT_TRUE(IndicesMatch(parent->children()));
+    EXPECT_EQ(parent->childCount(), 6);
+    EXPECT_EQ(parent->GetChild(2)->name(), "c5");
+    EXPECT_EQ(GameObject::Find("r0"), nullptr);
+
+    // The lists go on working in order after the holes.
+    Transform* fresh = GameObject::Create("new")->transform();
+    fresh->SetSiblingIndex(1);
+    parent->GetChild(0)->SetParent(nullptr);
+    EXPECT_EQ(Names(engine.scene().roots()), (Names_{"p", "new", "r1", "r4", "r7", "r10", "c1"}));
+    EXPECT_EQ(Names(parent->children()), (Names_{"c3", "c5", "c7", "c9", "c11"}));
+    EXPECT_TRUE(IndicesMatch(engine.scene().roots()));
+    EXPECT_TRUE(IndicesMatch(parent->children()));
+}
+
 TEST_F(DestructionTest, DestroyImmediateInsideAFrameWaitsForTheEndOfTheFrame) {
     auto* s = GameObject::Create("self")->AddComponent<SelfDestroyer>();
     Ref<SelfDestroyer> ref(s);

@@ -35,21 +35,15 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
     if (!mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
         !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
-        !batch_.Build("batch", shaders::kBatchVertex, shaders::kBatchFragment)) {
+        !batch_.Build("batch", shaders::kBatchVertex, shaders::kBatchFragment) ||
+        !joined_.Build("joined mesh", shaders::kMeshJoinedVertex, shaders::kMeshFragment)) {
         Release();
         return false;
     }
-    mu_ = {mesh_.Location("uViewProjection"),
-           mesh_.Location("uTexture"),
-           mesh_.Location("uLit"),
-           mesh_.Location("uAmbient"),
-           mesh_.Location("uLightCount"),
-           mesh_.Location("uLightDirection"),
-           mesh_.Location("uLightColor"),
-           mesh_.Location("uCameraPosition"),
-           mesh_.Location("uFogMode"),
-           mesh_.Location("uFogColor"),
-           mesh_.Location("uFogParams")};
+    mu_ = MeshUniformsOf(mesh_);
+    ju_ = MeshUniformsOf(joined_);
+    joinedInstances_ = joined_.Location("uInstances");
+    joinedFirstSlot_ = joined_.Location("uFirstSlot");
     su_ = {sky_.Location("uInverseViewProjection"),
            sky_.Location("uMode"),
            sky_.Location("uCubeMap"),
@@ -67,6 +61,14 @@ bool GlRenderer::Init() {
     glGenBuffers(1, &batchVertices_);
     glGenBuffers(1, &batchIndices_);
     glGenBuffers(1, &instances_);
+    glBindBuffer(GL_TEXTURE_BUFFER, instances_);
+    glBufferData(GL_TEXTURE_BUFFER, 16, nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glGenTextures(1, &instanceTexture_);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instances_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxInstanceTexels_);
     glBindVertexArray(batchVao_);
     glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndices_);
@@ -89,6 +91,15 @@ void GlRenderer::Release() {
     mesh_.Release();
     sky_.Release();
     batch_.Release();
+    joined_.Release();
+    for (JoinedBuffers& j : joinedBuffers_) {
+        glDeleteVertexArrays(1, &j.vao);
+        glDeleteBuffers(1, &j.vertices);
+        glDeleteBuffers(1, &j.indices);
+    }
+    joinedBuffers_.clear();
+    if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
+    instanceTexture_ = 0;
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (batchVao_) glDeleteVertexArrays(1, &batchVao_);
     if (batchVertices_) glDeleteBuffers(1, &batchVertices_);
@@ -131,6 +142,7 @@ void GlRenderer::EnsureTarget(int width, int height) {
 
 void GlRenderer::Render(const Frame& frame) {
     stats_ = RenderStats{};
+    joinedUsed_ = 0;
     glEnable(GL_SCISSOR_TEST);
 
     // Every batch of the frame shares one upload.
@@ -236,6 +248,44 @@ void GlRenderer::SetFog(GLint mode, GLint color, GLint params, const FogParams& 
     GlProgram::Set(params, Vector3(fog.density, fog.start, fog.end));
 }
 
+GlRenderer::MeshUniforms GlRenderer::MeshUniformsOf(const GlProgram& program) {
+    return {program.Location("uViewProjection"),
+            program.Location("uTexture"),
+            program.Location("uLit"),
+            program.Location("uAmbient"),
+            program.Location("uLightCount"),
+            program.Location("uLightDirection"),
+            program.Location("uLightColor"),
+            program.Location("uCameraPosition"),
+            program.Location("uFogMode"),
+            program.Location("uFogColor"),
+            program.Location("uFogParams")};
+}
+
+void GlRenderer::SetMeshUniforms(const GlProgram& program, const MeshUniforms& u,
+                                 const Frame& frame, const CameraPass& pass) {
+    program.Use();
+    const Environment& env = frame.environment;
+    GlProgram::Set(u.viewProjection, pass.projection * pass.view);
+    GlProgram::Set(u.cameraPosition, pass.position);
+    GlProgram::Set(u.ambient, Vector3(env.ambient.r, env.ambient.g, env.ambient.b));
+    const int lights = std::min(static_cast<int>(env.lights.size()), Environment::kMaxLights);
+    Vector3 directions[Environment::kMaxLights];
+    Vector3 colors[Environment::kMaxLights];
+    for (int i = 0; i < lights; ++i) {
+        const DirectionalLight& l = env.lights[static_cast<size_t>(i)];
+        directions[i] = l.direction;
+        colors[i] = Vector3(l.color.r, l.color.g, l.color.b) * l.intensity;
+    }
+    GlProgram::Set(u.lightCount, lights);
+    if (lights > 0) {
+        glUniform3fv(u.lightDirection, lights, &directions[0].x);
+        glUniform3fv(u.lightColor, lights, &colors[0].x);
+    }
+    SetFog(u.fogMode, u.fogColor, u.fogParams, env.fog);
+    GlProgram::Set(u.texture, 0);
+}
+
 void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool transparent) {
     const std::vector<MeshDraw>& draws = transparent ? pass.transparent : pass.opaque;
     if (draws.empty()) return;
@@ -262,26 +312,11 @@ void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool tra
         glDisable(GL_BLEND);
     }
 
-    mesh_.Use();
-    const Environment& env = frame.environment;
-    GlProgram::Set(mu_.viewProjection, pass.projection * pass.view);
-    GlProgram::Set(mu_.cameraPosition, pass.position);
-    GlProgram::Set(mu_.ambient, Vector3(env.ambient.r, env.ambient.g, env.ambient.b));
-    const int lights = std::min(static_cast<int>(env.lights.size()), Environment::kMaxLights);
-    Vector3 directions[Environment::kMaxLights];
-    Vector3 colors[Environment::kMaxLights];
-    for (int i = 0; i < lights; ++i) {
-        const DirectionalLight& l = env.lights[static_cast<size_t>(i)];
-        directions[i] = l.direction;
-        colors[i] = Vector3(l.color.r, l.color.g, l.color.b) * l.intensity;
-    }
-    GlProgram::Set(mu_.lightCount, lights);
-    if (lights > 0) {
-        glUniform3fv(mu_.lightDirection, lights, &directions[0].x);
-        glUniform3fv(mu_.lightColor, lights, &colors[0].x);
-    }
-    SetFog(mu_.fogMode, mu_.fogColor, mu_.fogParams, env.fog);
-    GlProgram::Set(mu_.texture, 0);
+    SetMeshUniforms(joined_, ju_, frame, pass);
+    GlProgram::Set(joinedInstances_, 1);
+    SetMeshUniforms(mesh_, mu_, frame, pass);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
     glActiveTexture(GL_TEXTURE0);
 
     // One upload of every draw's instance data, then one instanced draw per run of draws
@@ -308,17 +343,41 @@ void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool tra
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
                  instanceData_.data(), GL_STREAM_DRAW);
 
+    // Runs of draws that share texture and lighting are one draw: the same mesh instanced,
+    // different meshes joined. Either keeps the order of the triangles, so depth ties and
+    // blending come out as if each were drawn on its own.
+    // Joined draws read their instance data from a buffer texture, which has a driver limit.
+    const bool joinable = sorted_.size() * 9 <= static_cast<size_t>(maxInstanceTexels_);
     GLuint boundTexture = ~0u;
-    int lit = -1;
+    const GlProgram* program = nullptr;
     for (size_t i = 0; i < sorted_.size();) {
         const MeshDraw& d = *sorted_[i];
         size_t end = i + 1;
-        while (end < sorted_.size() && sorted_[end]->mesh == d.mesh &&
-               sorted_[end]->submesh == d.submesh && sorted_[end]->texture == d.texture &&
-               sorted_[end]->lit == d.lit)
+        bool sameMesh = true;
+        while (end < sorted_.size() && sorted_[end]->texture == d.texture &&
+               sorted_[end]->lit == d.lit &&
+               (joinable || (sorted_[end]->mesh == d.mesh && sorted_[end]->submesh == d.submesh))) {
+            sameMesh =
+                sameMesh && sorted_[end]->mesh == d.mesh && sorted_[end]->submesh == d.submesh;
             ++end;
+        }
         const size_t first = i;
         i = end;
+        const GLuint texture = cache_.Texture(d.texture);
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        const GlProgram* wanted = sameMesh ? &mesh_ : &joined_;
+        if (program != wanted) {
+            program = wanted;
+            program->Use();
+        }
+        GlProgram::Set(sameMesh ? mu_.lit : ju_.lit, d.lit ? 1 : 0);
+        if (!sameMesh) {
+            DrawJoined(first, end);
+            continue;
+        }
         const GpuMesh* mesh = d.mesh ? cache_.Mesh(*d.mesh) : nullptr;
         if (!mesh) continue;
         uint32_t start = 0;
@@ -329,15 +388,6 @@ void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool tra
             count = mesh->submeshes[static_cast<size_t>(d.submesh)].second;
         }
         if (!count) continue;
-        const GLuint texture = cache_.Texture(d.texture);
-        if (texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            boundTexture = texture;
-        }
-        if (lit != static_cast<int>(d.lit)) {
-            lit = d.lit;
-            GlProgram::Set(mu_.lit, lit);
-        }
         glBindVertexArray(mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
         constexpr auto stride = static_cast<GLsizei>(kFloats * sizeof(float));
@@ -356,6 +406,87 @@ void GlRenderer::DrawMeshes(const Frame& frame, const CameraPass& pass, bool tra
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawJoined(size_t first, size_t end) {
+    // What the joined buffer holds: each draw's mesh upload and index range.
+    joinedContents_.clear();
+    int drawn = 0;
+    for (size_t k = first; k < end; ++k) {
+        const MeshDraw& d = *sorted_[k];
+        const GpuMesh* mesh = d.mesh ? cache_.Mesh(*d.mesh) : nullptr;
+        if (!mesh) continue;
+        if (d.submesh >= 0 && static_cast<size_t>(d.submesh) >= mesh->submeshes.size()) continue;
+        joinedContents_.push_back(mesh->serial);
+        joinedContents_.push_back(static_cast<uint64_t>(d.submesh + 1) << 32 | (k - first));
+        ++drawn;
+    }
+    if (!drawn) return;
+    if (joinedUsed_ == joinedBuffers_.size()) {
+        JoinedBuffers& j = joinedBuffers_.emplace_back();
+        glGenVertexArrays(1, &j.vao);
+        glGenBuffers(1, &j.vertices);
+        glGenBuffers(1, &j.indices);
+        glBindVertexArray(j.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, j.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, j.indices);
+        // A mesh's vertex layout, then the slot of the draw the vertex belongs to.
+        constexpr int kFloatsPerVertex = GpuCache::kFloatsPerVertex + 1;
+        const GLsizei stride = kFloatsPerVertex * sizeof(float);
+        const int sizes[5] = {3, 3, 2, 4, 1};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 5; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(sizes[a]);
+        }
+    }
+    JoinedBuffers& j = joinedBuffers_[joinedUsed_++];
+    glBindVertexArray(j.vao);
+    if (j.contents != joinedContents_) {
+        joinedVertices_.clear();
+        joinedIndices_.clear();
+        constexpr size_t kIn = GpuCache::kFloatsPerVertex;
+        for (size_t k = first; k < end; ++k) {
+            const MeshDraw& d = *sorted_[k];
+            const GpuMesh* mesh = d.mesh ? cache_.Mesh(*d.mesh) : nullptr;
+            if (!mesh) continue;
+            uint32_t start = 0;
+            uint32_t count = mesh->indexCount;
+            if (d.submesh >= 0) {
+                if (static_cast<size_t>(d.submesh) >= mesh->submeshes.size()) continue;
+                start = mesh->submeshes[static_cast<size_t>(d.submesh)].first;
+                count = mesh->submeshes[static_cast<size_t>(d.submesh)].second;
+            }
+            const auto base = static_cast<uint32_t>(joinedVertices_.size() / (kIn + 1));
+            const auto slot = static_cast<float>(k - first);
+            const size_t vertices = mesh->vertices.size() / kIn;
+            for (size_t v = 0; v < vertices; ++v) {
+                const float* in = mesh->vertices.data() + v * kIn;
+                joinedVertices_.insert(joinedVertices_.end(), in, in + kIn);
+                joinedVertices_.push_back(slot);
+            }
+            for (uint32_t n = start; n < start + count && n < mesh->indices.size(); ++n)
+                joinedIndices_.push_back(base + mesh->indices[n]);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, j.vertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(joinedVertices_.size() * sizeof(float)),
+                     joinedVertices_.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(joinedIndices_.size() * sizeof(uint32_t)),
+                     joinedIndices_.data(), GL_STATIC_DRAW);
+        j.indexCount = static_cast<GLsizei>(joinedIndices_.size());
+        j.contents = joinedContents_;
+        ++stats_.joinedUploads;
+    }
+    GlProgram::Set(joinedFirstSlot_, static_cast<int>(first));
+    if (j.indexCount > 0) {
+        glDrawElements(GL_TRIANGLES, j.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    stats_.meshesDrawn += drawn;
 }
 
 void GlRenderer::DrawBatches(const Frame& frame, const std::vector<Batch>& batches,

@@ -21,6 +21,7 @@ struct RenderStats {
     int drawCalls = 0;
     int meshesDrawn = 0;  // instances
     int batchesDrawn = 0;
+    int joinedUploads = 0;  // joined draws whose buffers were made again this frame
 };
 
 class GlRenderer {
@@ -53,15 +54,27 @@ private:
     void DrawMeshes(const Frame& frame, const CameraPass& pass, bool transparent);
     void DrawBatches(const Frame& frame, const std::vector<Batch>& batches, const CameraPass* pass);
     void SetFog(GLint mode, GLint color, GLint params, const FogParams& fog);
+    struct MeshUniforms {
+        GLint viewProjection, texture, lit, ambient, lightCount, lightDirection, lightColor,
+            cameraPosition, fogMode, fogColor, fogParams;
+    };
+    static MeshUniforms MeshUniformsOf(const GlProgram& program);
+    void SetMeshUniforms(const GlProgram& program, const MeshUniforms& u, const Frame& frame,
+                         const CameraPass& pass);
+    // Draws sorted_[first, end) (same texture and lighting, more than one mesh) as one draw of
+    // their meshes joined into one buffer; instance data is already in instances_.
+    void DrawJoined(size_t first, size_t end);
 
     GpuCache cache_;
     GlProgram mesh_;
     GlProgram sky_;
     GlProgram batch_;
-    struct MeshUniforms {
-        GLint viewProjection, texture, lit, ambient, lightCount, lightDirection, lightColor,
-            cameraPosition, fogMode, fogColor, fogParams;
-    } mu_{};
+    GlProgram joined_;
+    MeshUniforms mu_{};
+    MeshUniforms ju_{};
+    GLint joinedInstances_ = -1;
+    GLint joinedFirstSlot_ = -1;
+    GLint maxInstanceTexels_ = 0;
     struct SkyUniforms {
         GLint inverseViewProjection, mode, cubeMap, panorama, top, horizon, bottom;
     } su_{};
@@ -73,7 +86,23 @@ private:
     GLuint batchVao_ = 0;
     GLuint batchVertices_ = 0;
     GLuint batchIndices_ = 0;
-    GLuint instances_ = 0;  // per-draw model matrix, colour and texture transform
+    GLuint instances_ = 0;        // per-draw model matrix, colour and texture transform
+    GLuint instanceTexture_ = 0;  // instances_ seen as a buffer texture, for joined draws
+
+    // The buffers of a joined draw, the n-th of a frame; rebuilt only when the meshes (or
+    // their uploads) it joins change, which for a fight's figures is never.
+    struct JoinedBuffers {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+        std::vector<uint64_t> contents;  // upload serial and submesh of every joined draw
+    };
+    std::vector<JoinedBuffers> joinedBuffers_;
+    size_t joinedUsed_ = 0;
+    std::vector<uint64_t> joinedContents_;
+    std::vector<float> joinedVertices_;
+    std::vector<uint32_t> joinedIndices_;
 
     GLuint framebuffer_ = 0;
     GLuint colorBuffer_ = 0;

@@ -11,7 +11,7 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kFloatsPerVertex = GpuCache::kFloatsPerVertex;
 
 GLint WrapOf(TextureWrapMode mode) {
     switch (mode) {
@@ -263,6 +263,9 @@ void GpuCache::Upload(const engine::Mesh& source, GpuMesh& mesh) {
                  static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(uint32_t)),
                  scratchIndices_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    mesh.vertices = scratch_;
+    mesh.indices = scratchIndices_;
+    mesh.serial = ++uploadSerial_;
 }
 
 void GpuCache::Free(GpuMesh& mesh) {

@@ -30,6 +30,11 @@ struct GpuMesh {
     // (first index, index count) per submesh.
     std::vector<std::pair<uint32_t, uint32_t>> submeshes;
     uint32_t indexCount = 0;
+    // What was uploaded, kept for draws that join several meshes into one buffer: 12 floats a
+    // vertex (position, normal, uv, colour) and the indices of every submesh in turn.
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+    uint64_t serial = 0;  // unique per upload: tells a joined buffer its contents went stale
 };
 
 // The framebuffer of a render texture.
@@ -74,6 +79,7 @@ public:
     const GpuMesh* Mesh(const engine::Mesh& mesh);
     static constexpr GLuint kFirstInstanceAttribute = 4;
     static constexpr GLuint kInstanceAttributes = 9;
+    static constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 
     // Marks the end of a frame: frees copies unused for kEvictAfterFrames frames.
     void EndFrame();
@@ -116,6 +122,7 @@ private:
     uint64_t frame_ = 0;
     int textureUploads_ = 0;
     int meshUploads_ = 0;
+    uint64_t uploadSerial_ = 0;
     std::vector<float> scratch_;
     std::vector<uint32_t> scratchIndices_;
 };

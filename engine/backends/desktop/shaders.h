@@ -44,6 +44,40 @@ void main() {
 }
 )";
 
+// Several meshes joined into one buffer, drawn in one call: each vertex names its draw
+// (`aSlot`, from `uFirstSlot`), whose instance data (the same nine vec4 a draw as above) comes
+// from a buffer texture. The arithmetic is that of kMeshVertex, so the pixels are the same.
+inline constexpr const char* kMeshJoinedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aSlot;
+uniform samplerBuffer uInstances;
+uniform int uFirstSlot;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    int base = (uFirstSlot + int(aSlot + 0.5)) * 9;
+    mat4 iModel = mat4(texelFetch(uInstances, base), texelFetch(uInstances, base + 1),
+                       texelFetch(uInstances, base + 2), texelFetch(uInstances, base + 3));
+    vec4 iColor = texelFetch(uInstances, base + 4);
+    vec4 iTextureST = texelFetch(uInstances, base + 5);
+    mat3 iNormalMatrix = mat3(texelFetch(uInstances, base + 6).xyz,
+                              texelFetch(uInstances, base + 7).xyz,
+                              texelFetch(uInstances, base + 8).xyz);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = iNormalMatrix * aNormal;
+    vUv = aUv * iTextureST.xy + iTextureST.zw;
+    vColor = aColor * iColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
 inline constexpr const char* kMeshFragment = "#version 330 core\n" ENGINE_FOG_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;

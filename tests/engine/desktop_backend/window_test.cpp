@@ -304,6 +304,77 @@ TEST_F(DesktopWindowTest, UploadsOnceAndAgainOnlyWhenMeshOrTextureChange) {
     EXPECT_LT(Picture::Distance(p.Mean(p.width / 2, p.height / 2), Color::green()), 0.02f);
 }
 
+// A stick figure is many limbs, each its own mesh, sharing one material: drawn together they
+// must take a few draws, and look exactly as when each is drawn on its own (a texture of its
+// own per material keeps them apart).
+TEST_F(DesktopWindowTest, ManyMeshesOfOneLookAreFewDrawsAndTheSamePicture) {
+    fixture::Scene scene = fixture::BuildScene(FogMode::ExponentialSquared, false);
+    constexpr int kColumns = 8;
+    constexpr int kRows = 5;
+    const Color kColors[3] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}};
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        // Limbs of different lengths: every object has a mesh of its own.
+        std::shared_ptr<Mesh> mesh;
+        const float size = 0.2f + 0.01f * static_cast<float>(i);
+        switch (i % 3) {
+            case 0:
+                mesh = PrimitiveMesh::Capsule(0.15f, 2 * size + 0.3f, 12, 4);
+                break;
+            case 1:
+                mesh = PrimitiveMesh::Sphere(size, 12, 8);
+                break;
+            default:
+                mesh = PrimitiveMesh::Box({size, size * 1.5f, size});
+                break;
+        }
+        auto material = std::make_shared<Material>("Standard", "Limb");
+        material->SetColor(kColors[i % 3]);
+        materials.push_back(material);
+        GameObject* go = GameObject::Create("Limb");
+        go->transform()->SetPosition({(static_cast<float>(i % kColumns) - 3.5f) * 0.7f,
+                                      0.4f + static_cast<float>(i / kColumns) * 0.6f, -2.f});
+        go->transform()->SetRotation(Quaternion(glm::radians(Vector3(0, 0, 17.f * i))));
+        go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        objects.push_back(go);
+    }
+
+    const Picture together = Draw(2);
+    const desktop::RenderStats joined = backend_.renderer().stats();
+    EXPECT_LE(joined.drawCalls, 3);  // the sky, and the box, the ground and every limb
+    EXPECT_EQ(joined.meshesDrawn, kColumns * kRows + 2);
+    EXPECT_EQ(joined.joinedUploads, 0) << "an unchanged scene reuses the joined buffers";
+    // A few limbs show their own colours where they stand.
+    for (int i : {0, 1, 2, 20, 39}) {
+        const auto [x, y] =
+            ScreenOf(*scene.camera, objects[static_cast<size_t>(i)]->transform()->position());
+        const Color c = together.Mean(x, y, 1);
+        const int channel = i % 3;  // red, green or blue
+        const float own = channel == 0 ? c.r : channel == 1 ? c.g : c.b;
+        const float others = c.r + c.g + c.b - own;
+        EXPECT_GT(own, others) << "limb " << i << " at " << x << "," << y << ": " << c;
+    }
+
+    // Each limb a texture of its own (white, so the same colours): one draw per limb.
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (auto& material : materials) {
+        auto white = std::make_shared<Texture2D>(1, 1);
+        white->SetPixel(0, 0, Color::white());
+        white->Apply();
+        material->SetMainTexture(white);
+        textures.push_back(white);
+    }
+    const Picture apart = Draw(2);
+    EXPECT_GE(backend_.renderer().stats().drawCalls, kColumns * kRows + 1);
+    ASSERT_EQ(apart.rgba.size(), together.rgba.size());
+    size_t differing = 0;
+    for (size_t k = 0; k < apart.rgba.size(); ++k)
+        differing += apart.rgba[k] != together.rgba[k];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(DesktopWindowTest, ParticlesAreDrawnAsBillboards) {
     Screen::SetResolution(fixture::kWidth, fixture::kHeight);
     MakeCamera("Camera", 0, {0, 0, 1, 1}, CameraClearFlags::SolidColor, Color::black(), -1);

@@ -70,8 +70,9 @@ TestAdOverlay* TestAdOverlay::Install() {
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(0);
+    // Fitted as the game's own screens are: the whole reference on any screen, so that a wide
+    // window does not blow the banner up over the game.
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     auto* overlay = go->AddComponent<TestAdOverlay>();
     overlay->Build();
     if (auto* network = mediation::AdNetwork::Current()) network->presenter = overlay;

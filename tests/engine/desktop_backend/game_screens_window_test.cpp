@@ -40,6 +40,7 @@ constexpr Color kVictory{1, 0.84f, 0.25f, 1};
 constexpr Color kAdCard{0.98f, 0.84f, 0.22f, 1};  // platform/outside/test_ad_overlay.cpp
 constexpr Color kAdBackdrop{0.07f, 0.09f, 0.15f, 1};
 constexpr Color kAdClose{0.85f, 0.2f, 0.2f, 1};
+constexpr Color kBanner{0.16f, 0.45f, 0.86f, 1};    // the test banner strip
 constexpr Color kTagBox{0.25f, 0.335f, 0.435f, 1};  // the name tag's shade over the first sky
 constexpr Color kCurrentDot{1, 0.85f, 0.2f, 1};     // the theme bar's dot of the coming stage
 constexpr Color kClearedDot{0.55f, 0.85f, 0.45f, 1};
@@ -160,6 +161,9 @@ const std::vector<Screen>& WideScreens() {
           {"the ad's weapon tile", 720, 525, 740, 545, ui::kSpecialTile, 0.9f},
           {"the coming stage's dot", 545, 132, 575, 162, kCurrentDot, 0.9f, 1, 0.08f},
           {"no consent dialog", 470, 200, 490, 460, ui::kPanel, 0, 0.05f}}},
+        {"wide_posing.png",
+         {{"the test banner at the column's foot", 470, 665, 540, 710, kBanner, 0.9f},
+          {"no banner beside the column", 100, 665, 400, 710, kBanner, 0, 0.02f}}},
     };
     return screens;
 }

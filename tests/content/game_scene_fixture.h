@@ -64,9 +64,10 @@ protected:
         std::filesystem::remove_all(dataFolder_, ec);
     }
 
-    // The scene on a save that plays `stage` next, last used a minute ago (no offline gold),
-    // with the first run behind it and the given keys stored.
-    void Load(int stage, const std::vector<std::pair<const char*, int>>& keys = {}) {
+    // The scene on a save that plays `stage` next, last used `away` ago (a minute: no offline
+    // gold), with the first run behind it and the given keys stored.
+    void Load(int stage, const std::vector<std::pair<const char*, int>>& keys = {},
+              std::chrono::minutes away = std::chrono::minutes(1)) {
         qxsdk::testing::ResetStatics();
         qxsdk::SdkServiceInstaller::ResetForTests();
         engine.emplace();
@@ -74,11 +75,12 @@ protected:
         engine::Application::state().persistentDataPath = dataFolder_.string();
         engine->SetClock(&clock);
         engine->random().Seed(11);
+        BeforeScene();
         platform::Device::services().localeCountry = "US";
-        clock.Advance(-std::chrono::minutes(1));
+        clock.Advance(-away);
         tarnwick::AccessManager::FirstAccess(false);
         tarnwick::AccessManager::UpdateLastAccess();
-        clock.Advance(std::chrono::minutes(1));
+        clock.Advance(away);
         engine::PlayerPrefs::SetInt("StageNum", stage);
         engine::PlayerPrefs::SetInt("Weapon0", 1);
         engine::PlayerPrefs::SetInt("Weapon1", 1);
@@ -95,6 +97,8 @@ protected:
         ASSERT_TRUE(play && win && world && play->titleContents());
     }
 
+    // Runs on the new engine before anything of the game is made (a backend, say).
+    virtual void BeforeScene() {}
     // One frame; a fixture may watch each one.
     virtual void Step() { engine->Step(kDt); }
     void Frames(int n) {

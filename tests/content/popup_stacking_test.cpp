@@ -47,6 +47,7 @@
 #include "platform/outside/test_ad_overlay.h"
 #include "sdk/qxsdk_manager.h"
 #include "sdk/sdk_service_installer.h"
+#include "tests/content/game_scene_fixture.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace content {
@@ -76,10 +77,6 @@ bool Reachable(const engine::Transform* t) {
     return false;
 }
 
-bool Up(const engine::GameObject* go) {
-    return go && go->activeInHierarchy();
-}
-
 // The popups of the menu.
 enum class Popup { Offline, Name, Settings, Skins, Shop };
 
@@ -99,39 +96,14 @@ const char* NameOf(Popup p) {
     return "?";
 }
 
-class PopupStackingTest : public ::testing::Test {
+class PopupStackingTest : public testing::GameSceneTest {
 protected:
-    ~PopupStackingTest() override {
-        engine.reset();
-        qxsdk::testing::ResetStatics();
-        qxsdk::SdkServiceInstaller::ResetForTests();
-    }
-
     // The game's scene on a save of stage `stage` last played `away` ago.
     void Load(int stage, std::chrono::minutes away,
-              std::vector<std::pair<const char*, int>> keys = {}) {
-        engine.emplace();
-        engine->SetClock(&clock);
-        engine->random().Seed(11);
-        platform::Device::services().localeCountry = "US";
-        clock.Advance(-away);
-        tarnwick::AccessManager::FirstAccess(false);
-        tarnwick::AccessManager::UpdateLastAccess();
-        clock.Advance(away);
-        engine::PlayerPrefs::SetInt("StageNum", stage);
-        engine::PlayerPrefs::SetInt("Weapon0", 1);
-        engine::PlayerPrefs::SetInt("Weapon1", 1);
-        for (const auto& [key, value] : keys)
-            engine::PlayerPrefs::SetInt(key, value);
-        RegisterScenes(*engine);
-        engine->LoadSceneNow(kGameScene);
-        engine->Step(kDt);  // the controller takes its screens at its start
-        main = game::MainScene::Instance();
-        ASSERT_NE(main, nullptr);
-        play = main->playScreen();
-        win = main->winScreen();
+              const std::vector<std::pair<const char*, int>>& keys = {}) {
+        GameSceneTest::Load(stage, keys, away);
         strip = play ? play->titleContents() : nullptr;
-        ASSERT_TRUE(play && win && strip);
+        ASSERT_TRUE(strip);
     }
 
     // Every popup up now, by name: the menu's and the win screen's. The overlay's message boxes
@@ -155,7 +127,7 @@ protected:
     std::vector<std::string> Only(Popup p) const { return {NameOf(p)}; }
 
     // One frame, watched: before the first setup every screen is still up under the logo.
-    void Step() {
+    void Step() override {
         engine->Step(kDt);
         ++frame;
         if (main->attempt() == 0) return;
@@ -165,17 +137,6 @@ protected:
             for (const std::string& name : open)
                 stacked += " " + name;
         }
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Step();
-    }
-    void Secs(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
-    template <class F>
-    bool Until(F done, float seconds = 10) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt) && !done(); ++i)
-            Step();
-        return done();
     }
     // A player's tap on the centre of `t`: it reaches whatever lies on top there.
     void Tap(const engine::Transform* t) {
@@ -233,11 +194,6 @@ protected:
         return nullptr;
     }
 
-    engine::ManualClock clock;
-    std::optional<engine::Engine> engine;
-    game::MainScene* main = nullptr;
-    game::PlayScreen* play = nullptr;
-    game::WinScreen* win = nullptr;
     game::TitleContents* strip = nullptr;
     int frame = 0;
     std::string stacked;  // the first frame with two popups up

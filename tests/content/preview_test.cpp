@@ -46,6 +46,7 @@
 #include "library/access_manager.h"
 #include "platform/device/device_services.h"
 #include "sdk/sdk_service_installer.h"
+#include "tests/content/game_scene_fixture.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace content {
@@ -103,48 +104,14 @@ Vector2 ScreenCentre(const engine::Transform* t) {
                                                             (corners[0] + corners[2]) * 0.5f);
 }
 
-bool Up(const engine::GameObject* go) {
-    return go && go->activeInHierarchy();
-}
-
-class PreviewSceneTest : public ::testing::Test {
+class PreviewSceneTest : public testing::GameSceneTest {
 protected:
-    ~PreviewSceneTest() override {
-        engine.reset();
-        qxsdk::testing::ResetStatics();
-        qxsdk::SdkServiceInstaller::ResetForTests();
-    }
-
     // The game's scene on a save at stage `stage`, recorded by the headless backend.
-    void Load(int stage, std::vector<std::pair<const char*, int>> keys = {}) {
-        engine.emplace();
-        engine->SetClock(&clock);
-        engine->random().Seed(11);
-        backend = &engine::HeadlessBackend::Install(*engine);
-        platform::Device::services().localeCountry = "US";
-        tarnwick::AccessManager::FirstAccess(false);
-        tarnwick::AccessManager::UpdateLastAccess();
-        engine::PlayerPrefs::SetInt("StageNum", stage);
-        engine::PlayerPrefs::SetInt("Weapon0", 1);
-        engine::PlayerPrefs::SetInt("Weapon1", 1);
-        for (const auto& [key, value] : keys)
-            engine::PlayerPrefs::SetInt(key, value);
-        RegisterScenes(*engine);
-        engine->LoadSceneNow(kGameScene);
-        engine->Step(kDt);
-        main = game::MainScene::Instance();
-        ASSERT_NE(main, nullptr);
-        play = main->playScreen();
-        win = main->winScreen();
-        ASSERT_TRUE(play && win && play->titleContents());
+    void Load(int stage, const std::vector<std::pair<const char*, int>>& keys = {}) {
+        GameSceneTest::Load(stage, keys, std::chrono::minutes(0));
     }
+    void BeforeScene() override { backend = &engine::HeadlessBackend::Install(*engine); }
 
-    template <class F>
-    bool Until(F done, float seconds = 10) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt) && !done(); ++i)
-            engine->Step(kDt);
-        return done();
-    }
     void Tap(const engine::Transform* t) {
         engine::ScriptedInput input(&*engine);
         input.Tap(ScreenCentre(t));
@@ -157,9 +124,6 @@ protected:
         for (const engine::Transform* h = hits.front().gameObject->transform(); h; h = h->parent())
             if (h == t) return true;
         return false;
-    }
-    bool MenuShown() const {
-        return main->attempt() > 0 && Up(play->titleContents()->gameObject());
     }
 
     // The camera as the last frame recorded it, and that it came before the screen's camera.
@@ -197,12 +161,7 @@ protected:
                 << camera.name() << " sees " << PathOf(r->transform());
     }
 
-    engine::ManualClock clock;
-    std::optional<engine::Engine> engine;
     engine::HeadlessBackend* backend = nullptr;
-    game::MainScene* main = nullptr;
-    game::PlayScreen* play = nullptr;
-    game::WinScreen* win = nullptr;
 };
 
 // A stage's title with its previews: which preview shows which camera, and what it frames.

@@ -26,16 +26,13 @@
 #define FIGHT_FRAME_TOGGLE()
 #endif
 
+#include "bench/allocation_counter.h"
 #include "bench/busiest_fight.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/core.h"
 
-// The replacement operators below pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace {
 
-std::atomic<long> allocations{0};
 bool tracing = false;
 bool inTrace = false;
 constexpr int kDepth = 8;
@@ -47,43 +44,21 @@ struct Site {
 };
 std::map<Site, long>* sites = nullptr;
 
-void Count() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+// Where an allocation of a traced frame comes from.
+void TraceAllocation() {
     if (!tracing || inTrace) return;
     inTrace = true;
     Site s{};
-    void* raw[kDepth + 2] = {};
-    int n = backtrace(raw, kDepth + 2);
-    for (int i = 2; i < n; ++i)
-        s.frames[i - 2] = raw[i];
+    // This function's own frame left out; the counter's frames may come first (inlined or not).
+    void* raw[kDepth + 1] = {};
+    int n = backtrace(raw, kDepth + 1);
+    for (int i = 1; i < n; ++i)
+        s.frames[i - 1] = raw[i];
     ++(*sites)[s];
     inTrace = false;
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -112,9 +87,11 @@ int main(int argc, char** argv) {
     std::vector<double> micros;
     std::vector<long> allocs;
     sites = new std::map<Site, long>();
+    bench::onAllocation = TraceAllocation;
+    bench::countingAllocations = true;
     for (int i = 0; i < frames; ++i) {
         if (stage.over) stage.Start();
-        const long before = allocations.load();
+        const long before = bench::allocations.load();
         tracing = listSites;
         if (i == collectFrame) FIGHT_FRAME_TOGGLE();
         const auto t0 = Clock::now();
@@ -123,7 +100,7 @@ int main(int argc, char** argv) {
         if (i == collectFrame) FIGHT_FRAME_TOGGLE();
         tracing = false;
         micros.push_back(std::chrono::duration<double>(t1 - t0).count() * 1e6);
-        allocs.push_back(allocations.load() - before);
+        allocs.push_back(bench::allocations.load() - before);
     }
     std::printf(
         "frames %d  frame_us median %.1f p99 %.1f max %.1f  allocs median %ld p99 %ld max %ld\n",

@@ -18,81 +18,9 @@
 #include <new>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "bench/busiest_fight.h"
 #include "engine/core/core.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -144,15 +72,16 @@ int main(int argc, char** argv) {
         for (int i = 0; i < frames; ++i) {
             if (fight.over && overAt < 0) overAt = i;
             broke = false;
-            allocations.store(0, std::memory_order_relaxed);
-            counting.store(true, std::memory_order_relaxed);
+            bench::allocations.store(0, std::memory_order_relaxed);
+            bench::countingAllocations.store(true, std::memory_order_relaxed);
             const auto t0 = Clock::now();
             engine.Step(kDt);
             const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-            counting.store(false, std::memory_order_relaxed);
+            bench::countingAllocations.store(false, std::memory_order_relaxed);
             auto& b = best[static_cast<size_t>(i)];
             b = std::min(b, s);
-            if (f == 0) first.push_back({s, allocations.load(std::memory_order_relaxed), broke});
+            if (f == 0)
+                first.push_back({s, bench::allocations.load(std::memory_order_relaxed), broke});
         }
     }
 

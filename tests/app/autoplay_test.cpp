@@ -416,7 +416,8 @@ TEST_F(AutoplayCommandTest, AGameOnAFolderItMayNotWriteGoesOnFromTheSavedProgres
         const int code = game.Wait();
         SetWritable(folder, true);
         if (code == GameProcess::kCannotSwitchUser)
-            GTEST_SKIP() << "running as root, and root cannot switch to another user";
+            GTEST_SKIP() << "running as root, and the game cannot run as another user here (no "
+                            "switch, or the build lies in a folder that user cannot reach)";
         EXPECT_EQ(code, 0) << game.output();
         const std::vector<StageLine> lines = StageLines(game.output());
         ASSERT_EQ(lines.size(), 1u) << game.output();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string_view>
 
 extern char** environ;
@@ -40,6 +41,10 @@ bool GameProcess::Start(const std::vector<std::string>& args, const std::vector<
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // A game of another user must reach this build: the program and its assets.
+    const char* assetsVariable = std::getenv("ASSETS_DIR");
+    const std::string assets = assetsVariable ? assetsVariable : "";
+
     pid_ = fork();
     if (pid_ == 0) {
         dup2(pipeFds[1], 1);
@@ -48,7 +53,9 @@ bool GameProcess::Start(const std::vector<std::string>& args, const std::vector<
         close(pipeFds[1]);
         if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
         if (uid_ != static_cast<uid_t>(-1) &&
-            (setgroups(0, nullptr) != 0 || setgid(gid_) != 0 || setuid(uid_) != 0))
+            (setgroups(0, nullptr) != 0 || setgid(gid_) != 0 || setuid(uid_) != 0 ||
+             access(argv[0], X_OK) != 0 ||
+             (!assets.empty() && access(assets.c_str(), R_OK | X_OK) != 0)))
             _exit(kCannotSwitchUser);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);

@@ -22,8 +22,9 @@ public:
     bool Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                bool drawing = false, const std::string& workingDirectory = {});
     // The next Start runs the game as this user: a test that runs as root, whom no permission
-    // bit binds, meets them through a game of another user. A game that cannot switch to it
-    // ends with kCannotSwitchUser before it starts.
+    // bit binds, meets them through a game of another user. A game that cannot switch to it,
+    // or whose user cannot reach the program or its assets (a build in a folder of root's
+    // alone), ends with kCannotSwitchUser before it starts.
     void RunAs(uid_t uid, gid_t gid);
     static constexpr int kCannotSwitchUser = 125;
     // Reads until the output holds `text` (true) or the game ends or `seconds` pass (false).

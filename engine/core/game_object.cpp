@@ -78,6 +78,15 @@ void GameObject::FinishConstruction() {
 void GameObject::RefreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive && !constructing_;
     if (now == activeInHierarchy_) return;
+    if (transform_->children().empty()) {  // the usual case: no subtree to collect
+        activeInHierarchy_ = now;
+        if (now) {
+            ActivateComponents();
+        } else {
+            DeactivateComponents();
+        }
+        return;
+    }
     // First every flag of the subtree, then the callbacks, parents before children.
     std::vector<GameObject*> collected;
     CollectChanged(this, parentActive, collected);

@@ -57,24 +57,30 @@ void Scene::DestroyImmediate(Object* object) {
 }
 
 void Scene::ProcessDestroys() {
-    // Destroy calls made from OnDestroy are served in the same frame.
+    // Destroy calls made from OnDestroy are served in the same frame. The due list keeps its
+    // storage from frame to frame: a large teardown frees no large block of its own.
+    std::vector<Ref<Object>> due = std::move(dueScratch_);
     for (int pass = 0; pass < 64 && !destroys_.empty(); ++pass) {
-        std::vector<Ref<Object>> due;
-        std::vector<PendingDestroy> later;
+        due.clear();
         const double now = engine_.time().time + 1e-9;
-        for (auto& d : destroys_) {
+        size_t kept = 0;
+        for (size_t i = 0; i < destroys_.size(); ++i) {
+            PendingDestroy& d = destroys_[i];
             if (d.due <= now) {
                 due.push_back(std::move(d.object));
             } else {
-                later.push_back(std::move(d));
+                if (kept != i) destroys_[kept] = std::move(d);
+                ++kept;
             }
         }
-        destroys_ = std::move(later);
+        destroys_.erase(destroys_.begin() + static_cast<std::ptrdiff_t>(kept), destroys_.end());
         if (due.empty()) break;
         for (auto& r : due) {
             if (Object* o = r.get()) DestroyNow(o);
         }
     }
+    due.clear();
+    dueScratch_ = std::move(due);
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
@@ -126,6 +132,31 @@ std::vector<Ref<GameObject>> SubtreeRefs(Transform* root) {
 }
 }  // namespace
 
+void Scene::SendOnDestroy(const Ref<GameObject>& r) {
+    for (size_t i = 0; i < r->components_.size(); ++i) {
+        Component* c = r->components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) engine_.routines().StopAll(b);
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+        if (!r) break;
+    }
+}
+
+void Scene::FreeObject(GameObject* o) {
+    size_t idx = o->engineIndex_;
+    if (idx >= objects_.size() || objects_[idx].get() != o) return;
+    std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
+    if (idx + 1 != objects_.size()) {
+        objects_[idx] = std::move(objects_.back());
+        objects_[idx]->engineIndex_ = idx;
+    }
+    objects_.pop_back();
+    owned->transform()->children_.clear();
+    owned.reset();
+}
+
 void Scene::DestroyGameObject(GameObject* go) {
     if (go->destroying_) return;  // already on its way out (a callback destroyed it again)
     Ref<GameObject> self(go);
@@ -138,17 +169,14 @@ void Scene::DestroyGameObject(GameObject* go) {
     }
     if (!self) return;  // a callback destroyed an ancestor at once, and this object with it
     // OnDestroy for what is still under the object: OnDisable may have moved some of it away.
-    for (auto& r : SubtreeRefs(go->transform())) {
-        if (!r || !self) continue;
-        if (r.get() != go && !r->transform()->IsChildOf(go->transform())) continue;
-        for (size_t i = 0; i < r->components_.size(); ++i) {
-            Component* c = r->components_[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) engine_.routines().StopAll(b);
-            if (c->awoken_) {
-                c->awoken_ = false;
-                c->OnDestroy();
-            }
-            if (!r) break;
+    // Most objects have no children; they need no list of the subtree.
+    if (go->transform()->children().empty()) {
+        SendOnDestroy(self);
+    } else {
+        for (auto& r : SubtreeRefs(go->transform())) {
+            if (!r || !self) continue;
+            if (r.get() != go && !r->transform()->IsChildOf(go->transform())) continue;
+            SendOnDestroy(r);
         }
     }
     if (!self) return;
@@ -157,24 +185,17 @@ void Scene::DestroyGameObject(GameObject* go) {
     Transform* t = go->transform();
     t->LeaveSiblingListForDestroy();
     t->parent_ = nullptr;
+    if (t->children().empty()) {
+        FreeObject(go);
+        return;
+    }
     std::vector<GameObject*> doomed;
     WalkPreOrder(t, [&doomed](Transform* x) {
         doomed.push_back(x->gameObject());
         return true;
     });
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        GameObject* o = *it;
-        size_t idx = o->engineIndex_;
-        if (idx >= objects_.size() || objects_[idx].get() != o) continue;
-        std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
-        if (idx + 1 != objects_.size()) {
-            objects_[idx] = std::move(objects_.back());
-            objects_[idx]->engineIndex_ = idx;
-        }
-        objects_.pop_back();
-        owned->transform()->children_.clear();
-        owned.reset();
-    }
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        FreeObject(*it);
 }
 
 void Scene::DestroyAll() {

@@ -67,6 +67,9 @@ private:
     void DestroyImmediate(Object* object);
     void DestroyNow(Object* object);
     void DestroyGameObject(GameObject* go);
+    // OnDestroy of the components of `r` (and their routines stopped), until it is freed.
+    void SendOnDestroy(const Ref<GameObject>& r);
+    void FreeObject(GameObject* o);
     void DestroyComponent(Component* c);
     // End of the frame: the destructions that are due, then a scene load asked for.
     void ProcessDestroys();
@@ -82,6 +85,7 @@ private:
         double due;
     };
     std::vector<PendingDestroy> destroys_;
+    std::vector<Ref<Object>> dueScratch_;  // storage of the due list, kept between frames
     std::unordered_map<std::string, std::function<void()>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;

@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/object_storage.h"
+
 namespace engine {
 
 class Object;
@@ -15,6 +17,7 @@ namespace detail {
 // Shared between an object and its Refs; outlives the object while any Ref holds it.
 // Main thread only, like the objects themselves.
 struct LifeBlock {
+    ENGINE_OBJECT_STORAGE
     Object* object = nullptr;
     uint32_t refs = 0;
 };
@@ -23,6 +26,7 @@ void ReleaseLife(LifeBlock* block);
 
 class Object {
 public:
+    ENGINE_OBJECT_STORAGE
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/object_storage.h"
+
 namespace engine {
 
 class Behaviour;
@@ -46,7 +48,8 @@ enum class WaitKind : uint8_t {
 class Routine {
 public:
     struct promise_type {
-        RoutineState* state = nullptr;
+        ENGINE_OBJECT_STORAGE  // the routine's frame
+            RoutineState* state = nullptr;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

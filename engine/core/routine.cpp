@@ -308,9 +308,10 @@ constexpr uint64_t kOrderGap = uint64_t{1} << 32;
 constexpr uint64_t kOrderStep = uint64_t{1} << 16;
 constexpr uint64_t kOrderMax = uint64_t{1} << 62;
 
-bool LaterWake(const auto& a, const auto& b) {
-    return a.due > b.due;
-}
+// A function object rather than a function pointer, so that the heap's compares are inlined.
+struct LaterWake {
+    bool operator()(const auto& a, const auto& b) const { return a.due > b.due; }
+};
 }  // namespace
 
 void RoutineScheduler::FileForFramePass(const std::shared_ptr<RoutineState>& state) {
@@ -320,7 +321,7 @@ void RoutineScheduler::FileForFramePass(const std::shared_ptr<RoutineState>& sta
         if (std::isnan(due)) due = std::numeric_limits<double>::infinity();  // never ready
         auto& queue = state->kind == WaitKind::GameTime ? gameTimed_ : realTimed_;
         queue.push_back({due, state});
-        std::push_heap(queue.begin(), queue.end(), LaterWake<Timed, Timed>);
+        std::push_heap(queue.begin(), queue.end(), LaterWake{});
         state->inTimedQueue = true;
     } else {
         poll_.push_back(state);
@@ -332,7 +333,7 @@ void RoutineScheduler::CollectDue(std::vector<Timed>& queue, double now) {
     // candidates are taken out first, so that their states can be fetched ahead of their turn.
     popped_.clear();
     while (!queue.empty() && queue.front().due <= now + 2 * kTimeEpsilon) {
-        std::pop_heap(queue.begin(), queue.end(), LaterWake<Timed, Timed>);
+        std::pop_heap(queue.begin(), queue.end(), LaterWake{});
         popped_.push_back(std::move(queue.back()));
         queue.pop_back();
     }
@@ -349,7 +350,7 @@ void RoutineScheduler::CollectDue(std::vector<Timed>& queue, double now) {
             due_.push_back({order, std::move(t.state)});
         } else {
             queue.push_back(std::move(t));
-            std::push_heap(queue.begin(), queue.end(), LaterWake<Timed, Timed>);
+            std::push_heap(queue.begin(), queue.end(), LaterWake{});
         }
     }
     popped_.clear();
@@ -365,7 +366,7 @@ void RoutineScheduler::DropStaleTimed() {
             return true;
         };
         queue->erase(std::remove_if(queue->begin(), queue->end(), stale), queue->end());
-        std::make_heap(queue->begin(), queue->end(), LaterWake<Timed, Timed>);
+        std::make_heap(queue->begin(), queue->end(), LaterWake{});
     }
     staleTimed_ = 0;
 }

@@ -69,17 +69,19 @@ void Behaviour::StopAllCoroutines() {
 
 void Behaviour::RegisterMessage(std::string method,
                                 std::function<void(const std::string&)> handler) {
-    for (auto& m : messages_) {
+    if (!messages_) messages_ = std::make_unique<MessageList>();
+    for (auto& m : *messages_) {
         if (m.first == method) {
             m.second = std::move(handler);
             return;
         }
     }
-    messages_.emplace_back(std::move(method), std::move(handler));
+    messages_->emplace_back(std::move(method), std::move(handler));
 }
 
 bool Behaviour::ReceiveMessage(const std::string& method, const std::string& text) {
-    for (auto& m : messages_) {
+    if (!messages_) return false;
+    for (auto& m : *messages_) {
         if (m.first == method && m.second) {
             auto handler = m.second;  // the handler may re-register itself
             handler(text);

@@ -8,6 +8,7 @@
 // calls OnDisable and stops the routines of its components; disabling one component does not.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,11 @@ private:
     uint8_t callbacks_ = 0;
     int slot_[3] = {-1, -1, -1};  // index in the engine's fixed, update and late lists
     std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;
+    // Few behaviours take messages: the list is made on the first handler, which keeps every
+    // behaviour small for the per-frame walk.
+    using MessageList =
+        std::vector<std::pair<std::string, std::function<void(const std::string&)>>>;
+    std::unique_ptr<MessageList> messages_;
 };
 
 using MonoBehaviour = Behaviour;

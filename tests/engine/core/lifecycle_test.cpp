@@ -181,6 +181,50 @@ TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(LifecycleTest, DestructionsDueInOneFrameRunInRequestOrderEachObjectDisabledFirst) {
+    // Objects without children, two behaviours each: every behaviour of an object is disabled
+    // before any of its OnDestroy, and objects due in the same frame go in the order asked.
+    auto make = [](const std::string& name) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<Recorder>()->tag = name + "1";
+        go->AddComponent<Recorder>()->tag = name + "2";
+        return go;
+    };
+    GameObject* d = make("d");
+    GameObject* a = make("a");
+    GameObject* c = make("c");
+    GameObject* b = make("b");
+    engine.Step(0.1f);
+    Take();
+    Object::Destroy(d, 0.25f);
+    Object::Destroy(a);
+    Object::Destroy(c, 0.25f);
+    Object::Destroy(b);
+    auto gone = [](const std::string& x) {
+        return Trace{x + "1.OnDisable", x + "2.OnDisable", x + "1.OnDestroy", x + "2.OnDestroy"};
+    };
+    auto only = [](const Trace& t, const char* what) {
+        Trace out;
+        for (const auto& e : t) {
+            if (e.find(what) != std::string::npos) out.push_back(e);
+        }
+        return out;
+    };
+    engine.Step(0.1f);
+    Trace first = gone("a"), second = gone("b");
+    first.insert(first.end(), second.begin(), second.end());
+    Trace t = Take();
+    EXPECT_EQ(only(t, ".On"), first);
+    EXPECT_EQ(engine.objectCount(), 2u);
+    engine.Step(0.1f);
+    EXPECT_TRUE(only(Take(), ".On").empty());
+    engine.Step(0.1f);
+    first = gone("d"), second = gone("c");
+    first.insert(first.end(), second.begin(), second.end());
+    EXPECT_EQ(only(Take(), ".On"), first);
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DestroyComponentKeepsTheObject) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>();

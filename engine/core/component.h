@@ -60,9 +60,14 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Behaviour;
+    // This component as a Behaviour, or null; cheaper than a dynamic_cast on the paths that
+    // every object of a scene takes (activation, destruction).
+    Behaviour* AsBehaviour();
+
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable delivered and OnDisable not yet
+    bool isBehaviour_ = false;
 };
 
 class Behaviour : public Component {
@@ -95,7 +100,7 @@ public:
     enum Callback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
 
 protected:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
 
 private:
     friend class GameObject;
@@ -115,6 +120,10 @@ private:
 };
 
 using MonoBehaviour = Behaviour;
+
+inline Behaviour* Component::AsBehaviour() {
+    return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 namespace detail {
 // Which per-frame callbacks a component type overrides, found at compile time so that the

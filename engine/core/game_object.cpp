@@ -9,6 +9,9 @@ namespace engine {
 
 GameObject::GameObject(Engine* engine, std::string name)
     : Object(std::move(name)), engine_(engine) {
+    // The transform and the usual one or two components fit the smallest block the system
+    // allocator hands out: reserving them costs no memory and saves the regrowth.
+    components_.reserve(3);
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
@@ -128,7 +131,7 @@ void GameObject::ActivateComponents() {
             c->live_ = true;
             c->OnEnable();
             if (!self) return;
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->AsBehaviour();
             if (b && !b->started_ && b->live_) engine_->QueueStart(b);
         }
     }
@@ -144,7 +147,7 @@ void GameObject::DeactivateComponents() {
             if (!self) return;
         }
         if (i < components_.size() && components_[i].get() == c) {
-            if (auto* b = dynamic_cast<Behaviour*>(c)) engine_->routines().StopAll(b);
+            if (auto* b = c->AsBehaviour()) engine_->routines().StopAll(b);
         }
         if (activeInHierarchy_) return;  // re-activated from a callback
     }
@@ -154,7 +157,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t call
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(c)) engine_->Register(b, callbacks);
+    if (auto* b = c->AsBehaviour()) engine_->Register(b, callbacks);
     if (activeInHierarchy_) {
         Ref<GameObject> self(this);  // Awake or OnEnable may destroy at once (outside a frame)
         Ref<Component> alive(c);
@@ -165,7 +168,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t call
             c->live_ = true;
             c->OnEnable();
             if (!self || !alive) return nullptr;
-            auto* b = dynamic_cast<Behaviour*>(c);
+            auto* b = c->AsBehaviour();
             if (b && !b->started_ && b->live_) engine_->QueueStart(b);
         }
     }
@@ -236,7 +239,7 @@ bool GameObject::SendMessage(const std::string& method, const std::string& text)
     bool received = false;
     std::vector<Ref<Behaviour>> receivers;
     for (const auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+        if (auto* b = c->AsBehaviour()) receivers.emplace_back(b);
     }
     for (auto& r : receivers) {
         if (r && r->ReceiveMessage(method, text)) received = true;

@@ -109,7 +109,7 @@ void Scene::DestroyComponent(Component* c) {
         c->OnDisable();
     }
     if (!alive) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         engine_.routines().StopAll(b);
         engine_.Unregister(b);
     }
@@ -135,7 +135,7 @@ std::vector<Ref<GameObject>> SubtreeRefs(Transform* root) {
 void Scene::SendOnDestroy(const Ref<GameObject>& r) {
     for (size_t i = 0; i < r->components_.size(); ++i) {
         Component* c = r->components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) engine_.routines().StopAll(b);
+        if (auto* b = c->AsBehaviour()) engine_.routines().StopAll(b);
         if (c->awoken_) {
             c->awoken_ = false;
             c->OnDestroy();
@@ -258,7 +258,7 @@ void Scene::ForEachAwakeBehaviour(const std::function<void(Behaviour*)>& f) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return false;
         for (const auto& c : go->components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) targets.emplace_back(b);
+            if (auto* b = c->AsBehaviour(); b && b->live_) targets.emplace_back(b);
         }
         return true;
     });

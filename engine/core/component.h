@@ -111,7 +111,9 @@ private:
     bool startQueued_ = false;
     uint8_t callbacks_ = 0;
     int slot_[3] = {-1, -1, -1};  // index in the engine's fixed, update and late lists
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<std::shared_ptr<RoutineState>,
+                ObjectStorageAllocator<std::shared_ptr<RoutineState>>>
+        routines_;
     // Few behaviours take messages: the list is made on the first handler, which keeps every
     // behaviour small for the per-frame walk.
     using MessageList =

@@ -9,9 +9,8 @@ namespace engine {
 
 GameObject::GameObject(Engine* engine, std::string name)
     : Object(std::move(name)), engine_(engine) {
-    // The transform and the usual one or two components fit the smallest block the system
-    // allocator hands out: reserving them costs no memory and saves the regrowth.
-    components_.reserve(3);
+    // The transform and the usual one component: no regrowth for most objects.
+    components_.reserve(2);
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;

@@ -56,7 +56,9 @@ public:
         T* c = GetComponent<T>();
         return c ? c : AddComponent<T>();
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, ObjectStorageAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // The first object active in the hierarchy with this name, depth-first pre-order from the
     // roots; a path "a/b/c" walks down by names from a root.
@@ -89,7 +91,7 @@ private:
 
     Engine* engine_;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     size_t engineIndex_ = 0;

@@ -17,6 +17,23 @@ public:
     static void Free(void* block, size_t size) noexcept;
 };
 
+// For the small lists every object has (its components, a behaviour's routines), so that they
+// too lie beside their objects and are freed cheaply.
+template <class T>
+struct ObjectStorageAllocator {
+    static_assert(alignof(T) <= 16, "ObjectStorage keeps 16-byte alignment");
+    using value_type = T;
+    ObjectStorageAllocator() = default;
+    template <class U>
+    ObjectStorageAllocator(const ObjectStorageAllocator<U>&) {}  // NOLINT: rebinding
+    T* allocate(size_t n) { return static_cast<T*>(ObjectStorage::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { ObjectStorage::Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const ObjectStorageAllocator<U>&) const {
+        return true;
+    }
+};
+
 // Class-level allocation through ObjectStorage, for the types above.
 #define ENGINE_OBJECT_STORAGE                                                                \
     static void* operator new(size_t size) {                                                 \

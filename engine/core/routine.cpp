@@ -232,7 +232,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
     if (!owner || owner->routines_.empty()) return;
-    std::vector<std::shared_ptr<RoutineState>> list = std::move(owner->routines_);
+    auto list = std::move(owner->routines_);
     owner->routines_.clear();
     for (auto& s : list) {
         Stop(s);

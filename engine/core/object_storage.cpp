@@ -11,6 +11,7 @@
 #endif
 
 namespace engine {
+#ifndef ENGINE_SYSTEM_ALLOCATOR
 namespace {
 
 constexpr size_t kGrain = 16;      // the alignment every block keeps
@@ -34,6 +35,7 @@ struct Slabs {
 thread_local Slabs t_slabs;
 
 }  // namespace
+#endif
 
 void* ObjectStorage::Allocate(size_t size) {
 #ifdef ENGINE_SYSTEM_ALLOCATOR

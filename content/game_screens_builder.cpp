@@ -374,8 +374,9 @@ void BuildPlayScreen(GameObject& go) {
 
     play->startButton =
         MakeButton("StartButton", screen, kBottom, {0, 200}, {360, 120}, kGreen, "START", 56);
-    // The hint lies over the fighter: the handles under it take the touches.
-    engine::Text* tutorial = Label(screen, "TutorialText", kBottom, {0, 560}, {660, 140},
+    // The hint takes START's place below the fighter, which shows once the hint is gone; it
+    // takes no touches all the same.
+    engine::Text* tutorial = Label(screen, "TutorialText", kBottom, {0, 200}, {660, 140},
                                    "Drag the handles to pose\nyour fighter", 40);
     tutorial->SetRaycastTarget(false);
     play->tutorialText = tutorial->gameObject();
@@ -537,8 +538,9 @@ engine::Prefab LoseScreenTemplate() {
         auto* lose = go.AddComponent<game::LoseScreen>();
         AddImage(Stretch("Blind", rect), kBackdrop);
         lose->titleText = Label(rect, "Title", kCentre, {0, 200}, {680, 160}, "LOSE!", 110, kRed);
+        // Level with the win screen's buttons: below the feet of the fighters still standing.
         lose->nextButton =
-            MakeButton("NextButton", rect, kBottom, {0, 240}, {360, 120}, kGreen, "NEXT", 56);
+            MakeButton("NextButton", rect, kBottom, {0, 190}, {360, 120}, kGreen, "NEXT", 56);
     });
 }
 

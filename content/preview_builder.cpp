@@ -1,5 +1,6 @@
 #include "content/preview_builder.h"
 
+#include <glm/ext/matrix_clip_space.hpp>
 #include <memory>
 
 #include "engine/physics/layer_mask.h"
@@ -27,7 +28,11 @@ void DrawInto(engine::Camera& camera, int side, int cullingMask, engine::Color b
 }  // namespace
 
 int PreviewBuilder::EnemyPreviewLayers() {
-    return engine::LayerMask::GetMask({"Default", "Actor", "Weapon"});
+    return engine::LayerMask::GetMask({"Default", "Actor", "Weapon"}) | 1 << kPreviewMarkLayer;
+}
+
+int PreviewBuilder::FightLayers() {
+    return ~(1 << kPreviewMarkLayer);
 }
 
 int PreviewBuilder::FighterLayers() {
@@ -40,6 +45,18 @@ engine::Camera* PreviewBuilder::EnemyPreviewCamera(const std::string& name, Tran
     auto* camera = go->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(1);
     DrawInto(*camera, kEnemyPreviewSide, cullingMask, kEnemyPreviewBackground);
+    return camera;
+}
+
+engine::Camera* PreviewBuilder::SecondPreviewCamera(const std::string& name, Transform* parent,
+                                                    int cullingMask) {
+    GameObject* mount = GameObject::Create(name + "Mount", parent);
+    mount->transform()->SetLocalPosition({0, -kSecondPreviewLift, 0});
+    engine::Camera* camera = EnemyPreviewCamera(name, mount->transform(), cullingMask);
+    // The square view of an orthographic size of 1, shifted up.
+    constexpr float kLift = kSecondPreviewLift;
+    camera->SetProjectionMatrix(glm::orthoRH_NO(-1.f, 1.f, kLift - 1.f, kLift + 1.f,
+                                                camera->nearClipPlane(), camera->farClipPlane()));
     return camera;
 }
 

@@ -36,13 +36,33 @@ public:
     // the frame, so the dark red enemy reads against it.
     static constexpr engine::Color kEnemyPreviewBackground{0.62f, 0.76f, 0.9f, 1};
 
+    // How far above its place the second preview's camera looks, and how far below the world's
+    // origin its mount sits. The game sets that camera in two ways, both at a height of 1: in
+    // the world before a stage's bar (whose foot is 1.8 over the run), and on its mount before a
+    // line of enemies. Looking up it frames the bar whole; on the lowered mount it frames an
+    // enemy from its feet to its head, as the first preview does.
+    static constexpr float kSecondPreviewLift = 1.2f;
+
     // An orthographic camera under `parent` that draws the layers of `cullingMask` into a
     // square texture of its own, named after it.
     static engine::Camera* EnemyPreviewCamera(const std::string& name, engine::Transform* parent,
                                               int cullingMask);
+    // The second preview's camera ("AdditionalEnemyCamera" for the fighters' layers) on its own
+    // mount under `parent`, looking kSecondPreviewLift above its place.
+    static engine::Camera* SecondPreviewCamera(const std::string& name, engine::Transform* parent,
+                                               int cullingMask);
+    // A layer that only the first preview draws; the fight's own cameras skip it. A bonus
+    // stage's gem carries a mark there, larger than the gem itself: the preview frames that run
+    // nine units wide, where the gem alone would be a dot.
+    static constexpr int kPreviewMarkLayer = 15;
+    static constexpr float kGemMarkRadius = 0.75f;
+
     // What the first preview shows: the fighters and what they hold ("Actor", "Weapon") and,
-    // where a bonus stage frames its run, the gems on their ropes ("Default"); never the stage.
+    // where a bonus stage frames its run, the gems on their ropes ("Default") and their marks;
+    // never the stage.
     static int EnemyPreviewLayers();
+    // What the fight's own cameras draw: every layer but the previews' marks.
+    static int FightLayers();
     // The fighters and what they hold.
     static int FighterLayers();
 

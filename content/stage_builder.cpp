@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/effect_templates.h"
+#include "content/preview_builder.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/hinge_joint.h"
@@ -198,6 +199,10 @@ void Item(GameObject& root, const StageItem& it, int index) {
     body->SetIsKinematic(it.links == 0);
     body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ);
     Visual(model, engine::PrimitiveMesh::Sphere(0.2f, 12, 8), kGemColor, {0, 0, 0}, {0, 0, 45});
+    // Its picture in the enemy preview, which only that camera draws; it goes with the gem.
+    GameObject* mark = GameObject::Create("PreviewMark", model->transform());
+    mark->SetLayer(PreviewBuilder::kPreviewMarkLayer);
+    Visual(mark, engine::PrimitiveMesh::Sphere(PreviewBuilder::kGemMarkRadius, 12, 8), kGemColor);
     item->AddComponent<fight::BonusItem>();
 }
 

@@ -77,6 +77,7 @@ tarnwick::ChasingCameraUnit* Rig(const char* name, Transform* parent, bool main)
     cam->SetFieldOfView(50);
     cam->SetFarClipPlane(200);
     cam->SetClearFlags(engine::CameraClearFlags::Skybox);
+    cam->SetCullingMask(PreviewBuilder::FightLayers());
     if (main) {
         camObject->SetTag("MainCamera");
     } else {
@@ -140,7 +141,7 @@ WorldScene WorldBuilder::Build(Transform* parent,
     // screen; the game controller sets what the second one sees for each stage.
     world->enemyCamera =
         PreviewBuilder::EnemyPreviewCamera("EnemyCamera", t, PreviewBuilder::EnemyPreviewLayers());
-    world->additionalEnemyCamera = PreviewBuilder::EnemyPreviewCamera(
+    world->additionalEnemyCamera = PreviewBuilder::SecondPreviewCamera(
         "AdditionalEnemyCamera", t, PreviewBuilder::FighterLayers());
 
     scene.player = FighterBuilder::Build("Player", t, {0, 0, 0}, 90);

@@ -19,6 +19,7 @@
 #include "game/offline_popup.h"
 #include "game/player_prefs_manager.h"
 #include "game/profile_ui.h"
+#include "game/skin_popup.h"
 #include "game/stage_progress_bar.h"
 #include "game/title_contents.h"
 #include "game/upgrade_button.h"
@@ -90,10 +91,16 @@ void PlayScreen::Awake() {
                 }
             }
             if (IsNormal()) SetShown(newProgressBar, false);
+            // The skin view brings the camera close to the fighter: the player's tag would
+            // float up over the stage's label, and a name means nothing while trying skins.
+            if (SkinPopup* skins = titleContents_->skinPopup.get();
+                skins && skins->gameObject()->activeSelf())
+                SetShown(localProfile, false);
         });
         titleContents_->onMenuShown.Add([this] {
             if (enemyPreviewParentAnim) SetShown(enemyPreviewParentAnim, true);
             if (IsNormal()) SetShown(newProgressBar, true);
+            SetShown(localProfile, true);
         });
         if (WeaponSelect* select = titleContents_->weaponSelect.get()) {
             for (auto& tile : select->weaponPanels)

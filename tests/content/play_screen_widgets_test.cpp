@@ -20,6 +20,8 @@
 #include "game/player_prefs_manager.h"
 #include "game/profile_ui.h"
 #include "game/settings_popup.h"
+#include "game/skin_popup.h"
+#include "game/weapon_shop.h"
 #include "library/common_ui.h"
 #include "library/device_manager.h"
 #include "library/io_game_manager.h"
@@ -136,6 +138,32 @@ TEST_F(ProfileUITest, ATagKeepsItsNameAndFlagWhenGivenNoneAndShowsNoFlagForAnUnk
     ASSERT_FALSE(Up(strip->nameFieldPopup.get()));
     tag->GetComponentInChildren<engine::Button>()->Press();
     EXPECT_TRUE(Up(strip->nameFieldPopup.get()));
+}
+
+TEST_F(ProfileUITest, ThePlayersTagStepsAsideForTheSkinViewAlone) {
+    // The skin view brings the camera close: the tag would float over the stage's label.
+    game::TitleContents* strip = play->titleContents();
+    ASSERT_TRUE(Up(strip->skinButton) && Up(strip->weaponButton));
+    ASSERT_TRUE(Up(tag->gameObject()));
+    strip->skinButton->Press();
+    ASSERT_TRUE(Up(strip->skinPopup));
+    EXPECT_FALSE(Up(tag->gameObject())) << "the tag shows in the skin view";
+    Secs(1);
+    EXPECT_FALSE(Up(tag->gameObject()));
+    strip->skinPopup->closeButton->Press();
+    ASSERT_FALSE(Up(strip->skinPopup));
+    EXPECT_TRUE(Up(tag->gameObject())) << "the tag stays away with the menu back";
+    // The shop covers the fighter's surroundings without moving the camera: the tag stays.
+    Secs(1);
+    strip->weaponButton->Press();
+    ASSERT_TRUE(Up(strip->weaponShop));
+    EXPECT_TRUE(Up(tag->gameObject()));
+    strip->weaponShop->closeButton->Press();
+    EXPECT_TRUE(Up(tag->gameObject()));
+    // Nor does the fight hide it.
+    PickAndStart();
+    Secs(0.5f);
+    EXPECT_TRUE(Up(tag->gameObject()));
 }
 
 // ---- Settings popup ----

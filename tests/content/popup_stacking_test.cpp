@@ -204,6 +204,9 @@ struct StackCase {
     const char* name;
     Popup first;
     Popup second;
+    // The second's opener is hidden while the first is up (the player's tag in the skin view):
+    // a tap where it was opens nothing either.
+    bool openerHidden = false;
 };
 
 void PrintTo(const StackCase& c, std::ostream* out) {
@@ -229,7 +232,10 @@ TEST_P(PopupStackingCaseTest, TheOpenPopupRefusesAnotherAndClosesByItsOwnButton)
 
     // The other popup's opener, within reach beside the first: refused, and the first one's way
     // out stays reachable.
-    ASSERT_TRUE(Reachable(OpenerOf(c.second))) << NameOf(c.second) << "'s opener is covered";
+    if (c.openerHidden)
+        EXPECT_FALSE(Up(OpenerOf(c.second)->gameObject())) << NameOf(c.second) << "'s opener shows";
+    else
+        ASSERT_TRUE(Reachable(OpenerOf(c.second))) << NameOf(c.second) << "'s opener is covered";
     Tap(OpenerOf(c.second));
     Secs(0.5f);
     EXPECT_EQ(OpenPopups(), Only(c.first));
@@ -256,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StackCase{"SettingsThenSkins", Popup::Settings, Popup::Skins},
                       StackCase{"SettingsThenShop", Popup::Settings, Popup::Shop},
                       StackCase{"NameEntryThenSettings", Popup::Name, Popup::Settings},
-                      StackCase{"SkinsThenNameEntry", Popup::Skins, Popup::Name}),
+                      StackCase{"SkinsThenNameEntry", Popup::Skins, Popup::Name, true}),
     [](const ::testing::TestParamInfo<StackCase>& row) { return row.param.name; });
 
 TEST_F(PopupStackingTest, OnStageTwoTheNameEntryOpensOnceTheOfflineEarningsAreCollected) {

@@ -17,6 +17,7 @@
 
 #include "content/game_scene.h"
 #include "content/game_screens_builder.h"
+#include "content/preview_builder.h"
 #include "content/skin_builder.h"
 #include "engine/app/player_prefs.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -74,6 +75,18 @@ bool InView(const Camera& camera, const Renderer& renderer) {
     }
     return x1 > 0 && x0 < 1 && y1 > 0 && y0 < 1 && z1 > camera.nearClipPlane() &&
            z0 < camera.farClipPlane();
+}
+
+// Whether the whole of the renderer's box lies within the camera's picture.
+bool WholeInView(const Camera& camera, const Renderer& renderer) {
+    const engine::Bounds b = renderer.bounds();
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                             i & 4 ? b.max().z : b.min().z};
+        const Vector3 v = camera.WorldToViewportPoint(corner);
+        if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) return false;
+    }
+    return true;
 }
 
 // The names (with their parents) of the renderers the camera draws that lie in its view.
@@ -210,6 +223,21 @@ TEST_P(PreviewCaseTest, ThePreviewShowsItsCamerasTextureAndTheCameraSeesOnlyItsS
             break;
     }
     ExpectSeesOnly(*camera, subject);
+    switch (c.subject) {
+        case PreviewCase::Subject::FirstEnemy:
+        case PreviewCase::Subject::SecondEnemy: {
+            // Framed from the feet up as the first preview frames the stage's enemy: both
+            // cameras see a fighter's feet at the foot of the picture.
+            const Vector3 feet = subject->position();
+            EXPECT_NEAR(camera->WorldToViewportPoint(feet).y, 0, 0.02f) << camera->name();
+            break;
+        }
+        case PreviewCase::Subject::Obstacle:
+            // The bar hangs over the run, higher than a fighter: it is framed whole.
+            for (const Renderer* r : SeenBy(*camera))
+                EXPECT_TRUE(WholeInView(*camera, *r)) << PathOf(r->transform()) << " is cut";
+            break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,6 +249,42 @@ INSTANTIATE_TEST_SUITE_P(
                       // Stage 3 has a bar over the run: the second preview shows the bar alone.
                       PreviewCase{"StageThreeBar", 3, 1, PreviewCase::Subject::Obstacle}),
     [](const ::testing::TestParamInfo<PreviewCase>& row) { return row.param.name; });
+
+TEST_F(PreviewSceneTest, TheBonusStagesPreviewShowsItsGemsByMarksTheFightsCamerasLeaveOut) {
+    Load(4);
+    ASSERT_TRUE(Until([&] { return MenuShown(); })) << "the menu never showed";
+    engine->Step(kDt);
+    ASSERT_EQ(main->world()->GetCurrentStageType(), fight::StageType::Bonus);
+    auto marks = [](const std::vector<const Renderer*>& seen) {
+        return std::count_if(seen.begin(), seen.end(), [](const Renderer* r) {
+            return r->transform()->parent()->gameObject()->name() == "PreviewMark";
+        });
+    };
+    const Camera* preview = main->world()->enemyCamera.get();
+    ASSERT_NE(preview, nullptr);
+    // The preview frames the run nine units wide: the gems in it show by their marks.
+    const auto seen = SeenBy(*preview);
+    EXPECT_GE(marks(seen), 2);
+    for (const Renderer* r : seen) {
+        if (r->transform()->parent()->gameObject()->name() != "PreviewMark") continue;
+        const engine::Bounds b = r->bounds();
+        const float across =
+            preview->WorldToViewportPoint(b.max()).x - preview->WorldToViewportPoint(b.min()).x;
+        EXPECT_GT(across, 0.12f) << PathOf(r->transform()) << " is a dot in the preview";
+    }
+    // The fight's own cameras draw the gems alone, at their size.
+    for (const auto* rig : {main->world()->cameraUnit.get(), main->world()->bossCameraUnit.get()}) {
+        ASSERT_NE(rig, nullptr);
+        const Camera* camera = rig->GetComponentInChildren<Camera>(true);
+        ASSERT_NE(camera, nullptr);
+        EXPECT_FALSE(camera->SeesLayer(PreviewBuilder::kPreviewMarkLayer)) << camera->name();
+    }
+    const auto fight = SeenBy(*Camera::main());
+    EXPECT_EQ(marks(fight), 0);
+    EXPECT_TRUE(std::any_of(fight.begin(), fight.end(), [](const Renderer* r) {
+        return r->transform()->parent()->gameObject()->name() == "Model";
+    })) << "the fight's camera sees no gem";
+}
 
 TEST_F(PreviewSceneTest, TheWonSkinPopupShowsTheFighterWearingTheSkinSeenByItsCameraAlone) {
     // Stage 2 with the gauge about to fill: the chain offers the weapon, then the won skin.

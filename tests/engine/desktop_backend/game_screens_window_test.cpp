@@ -2,10 +2,13 @@
 // steps. At the phone's 540x960: the consent dialog, the title, posing, a fight, the win screen,
 // a rewarded test ad, the shop and the skins; then, on a folder where the automatic player has
 // won the first four stages, stage 5's menu, the settings popup and the tower's victory screen.
-// At a wide 1280x720: the consent dialog and the first menu. Each picture is checked in a few
-// regions with the screen's own colours, including where the screen before it differed and where
-// one element would cover another (the win screen's buttons over the winner, the name tag over
-// the head or under the SKIN button), so a blank picture, a frozen one, the wrong screen or a
+// At a wide 1280x720: the consent dialog and the first menu. A first stage fought to a draw shows
+// the posing hint and the draw screen; on a folder won up to stage 3, the bonus stage's preview
+// and the skin view in the wide window. Each picture is checked in a few regions with the
+// screen's own colours, including where the screen before it differed and where one element
+// would cover another (the win screen's buttons over the winner, the name tag over the head,
+// under the SKIN button or over the stage's label in the skin view, the draw screen's button or
+// the posing hint over the fighters), so a blank picture, a frozen one, the wrong screen or a
 // layout that hides what the player looks at fails.
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "content/preview_builder.h"
 #include "content/tower_builder.h"
 #include "content/ui_kit.h"
 #include "engine/render/texture2d.h"
@@ -44,8 +48,11 @@ constexpr Color kBanner{0.16f, 0.45f, 0.86f, 1};    // the test banner strip
 constexpr Color kTagBox{0.25f, 0.335f, 0.435f, 1};  // the name tag's shade over the first sky
 constexpr Color kCurrentDot{1, 0.85f, 0.2f, 1};     // the theme bar's dot of the coming stage
 constexpr Color kClearedDot{0.55f, 0.85f, 0.45f, 1};
-constexpr Color kClearedGlyph{0.07f, 0.12f, 0.09f, 1};  // a stage's glyph on a cleared dot
-constexpr Color kTowerSlot{0.25f, 0.25f, 0.3f, 1};      // a part of the progress row not broken
+constexpr Color kClearedGlyph{0.07f, 0.12f, 0.09f, 1};     // a stage's glyph on a cleared dot
+constexpr Color kTowerSlot{0.25f, 0.25f, 0.3f, 1};         // a part of the progress row not broken
+constexpr Color kBarInPreview{0.596f, 0.145f, 0.114f, 1};  // a stage's bar in the second preview
+constexpr Color kGemInPreview{0.22f, 0.75f, 0.66f, 1};     // a gem's mark, lit, in the preview
+constexpr Color kDrawRed{0.86f, 0.25f, 0.22f, 1};          // the DRAW caption
 
 // A rect of the picture in pixels from the top-left, as the picture is looked at, and the share
 // of it within `tolerance` of `colour`: at least `min`, at most `max`.
@@ -105,6 +112,13 @@ const std::vector<Screen>& PlayedScreens() {
           {"the test ad's backdrop", 10, 700, 40, 900, kAdBackdrop, 0.9f},
           {"the close button", 445, 25, 460, 40, kAdClose, 0.9f},
           {"no x3 offer", 40, 778, 240, 790, ui::kOrange, 0, 0.05f}}},
+        // Stage 3's menu: the second preview (shrunk beside the first) frames the bar whole.
+        {"bar.png",
+         {{"the bar, whole in the second preview", 434, 415, 450, 470, kBarInPreview, 0.9f, 1,
+           0.08f},
+          {"the preview's sky over the bar", 434, 400, 450, 406, kBarInPreview, 0, 0.01f, 0.08f},
+          {"the preview's sky beside the bar", 395, 415, 425, 470,
+           content::PreviewBuilder::kEnemyPreviewBackground, 0.9f, 1, 0.03f}}},
         {"shop.png",
          {{"the WEAPONS header", 40, 105, 150, 150, ui::kPanelHeader, 0.9f},
           {"the first weapon", 60, 190, 80, 210, ui::kTile, 0.9f},
@@ -112,7 +126,49 @@ const std::vector<Screen>& PlayedScreens() {
         {"skins.png",
          {{"the SKINS header", 30, 463, 150, 503, ui::kPanelHeader, 0.9f},
           {"a skin's buy button", 150, 694, 162, 738, ui::kGreen, 0.9f},
-          {"no shop", 40, 105, 150, 150, ui::kPanelHeader, 0, 0.05f}}},
+          {"no shop", 40, 105, 150, 150, ui::kPanelHeader, 0, 0.05f},
+          // The camera close to the fighter would lift the player's tag over the label.
+          {"STAGE 03, read over the sky", 155, 90, 385, 132, ui::kWhite, 0.15f},
+          {"no name tag over the label", 150, 88, 390, 125, kTagBox, 0, 0.01f, 0.06f}}},
+    };
+    return screens;
+}
+
+// window_draw.txt at 540x960: the first stage's fighters stand from about 545 to 750.
+const std::vector<Screen>& DrawScreens() {
+    static const std::vector<Screen> screens = {
+        {"tutorial.png",
+         {{"the hint below the fighter, where START comes", 80, 775, 460, 845, ui::kWhite, 0.04f},
+          {"no hint over the fighter", 100, 487, 440, 592, ui::kWhite, 0, 0.005f},
+          {"no START yet", 150, 775, 390, 845, ui::kGreen, 0, 0.01f}}},
+        {"draw.png",
+         {{"DRAW", 140, 290, 400, 365, kDrawRed, 0.15f},
+          {"the player, still standing", 160, 560, 270, 750, kFighter, 0.15f},
+          {"NEXT, below the fighters' feet", 150, 790, 390, 850, ui::kGreen, 0.9f},
+          {"no NEXT over the feet", 140, 735, 400, 768, ui::kGreen, 0, 0.01f}}},
+    };
+    return screens;
+}
+
+// window_bonus.txt at 540x960 from stage 4: the first gem hangs still at the preview's centre.
+const std::vector<Screen>& BonusScreens() {
+    static const std::vector<Screen> screens = {
+        {"bonus.png",
+         {{"the first gem, big enough to read in the preview", 420, 305, 432, 317, kGemInPreview,
+           0.35f, 1, 0.15f},
+          {"the preview's sky beside it", 385, 340, 410, 375,
+           content::PreviewBuilder::kEnemyPreviewBackground, 0.9f, 1, 0.03f}}},
+    };
+    return screens;
+}
+
+// window_wide_skins.txt at 1280x720 from stage 4: the skin view in the wide window.
+const std::vector<Screen>& WideSkinScreens() {
+    static const std::vector<Screen> screens = {
+        {"wide_skins.png",
+         {{"the SKINS header", 30, 350, 500, 375, ui::kPanelHeader, 0.9f},
+          {"STAGE 04, read over the sky", 550, 65, 730, 103, ui::kWhite, 0.12f},
+          {"no name tag over the label", 540, 60, 740, 105, kTagBox, 0, 0.01f, 0.06f}}},
     };
     return screens;
 }
@@ -234,6 +290,27 @@ TEST_F(GameScreensWindowTest, StageFivesMenuSettingsAndTowerVictoryShowWhatTheyC
     if (!skipped.empty()) GTEST_SKIP() << "desktop: no OpenGL context: " << skipped;
     ASSERT_TRUE(played);
     Check(TowerScreens(), 540, 960);
+}
+
+TEST_F(GameScreensWindowTest, TheFirstStageFoughtToADrawKeepsTheHintAndNextOffTheFighters) {
+    const bool played = Play("540x960", DRAW_SCRIPT);
+    if (!skipped.empty()) GTEST_SKIP() << "desktop: no OpenGL context: " << skipped;
+    ASSERT_TRUE(played);
+    Check(DrawScreens(), 540, 960);
+}
+
+TEST_F(GameScreensWindowTest, TheBonusStagesPreviewShowsItsGemsAndTheWideSkinViewItsLabel) {
+    // Won up to stage 3 headless; the scripts go on there at once (no gold earned while away).
+    const std::string data = (dir / "data").string();
+    const app::testing::GameRun autoplay =
+        app::testing::RunGame({"--headless", "--autoplay", "3", "--data", data});
+    ASSERT_EQ(autoplay.code, 0) << autoplay.output;
+    const bool played = Play("540x960", BONUS_SCRIPT, {"--data", data});
+    if (!skipped.empty()) GTEST_SKIP() << "desktop: no OpenGL context: " << skipped;
+    ASSERT_TRUE(played);
+    Check(BonusScreens(), 540, 960);
+    ASSERT_TRUE(Play("1280x720", WIDE_SKINS_SCRIPT, {"--data", data}));
+    Check(WideSkinScreens(), 1280, 720);
 }
 
 TEST_F(GameScreensWindowTest, AWideWindowShowsThePortraitLayoutWhole) {

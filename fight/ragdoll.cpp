@@ -11,23 +11,37 @@ using engine::Transform;
 
 namespace {
 
+size_t CountFrom(const Transform* t) {
+    size_t n = 1;
+    for (const Transform* child : t->children())
+        n += CountFrom(child);
+    return n;
+}
+
+void CollectFrom(Transform* t, std::vector<engine::Ref<Transform>>& out) {
+    out.emplace_back(t);
+    for (Transform* child : t->children())
+        CollectFrom(child, out);
+}
+
+// The hierarchy from `root` down, depth-first, self first, siblings in order. It is made in the
+// frame a fighter dies, so it is sized once instead of grown.
 void Collect(Transform* root, std::vector<engine::Ref<Transform>>& out) {
     out.clear();
     if (!root) return;
-    engine::WalkPreOrder(root, [&](Transform* t) {
-        out.emplace_back(t);
-        return true;
-    });
+    out.reserve(CountFrom(root));
+    CollectFrom(root, out);
 }
 
 }  // namespace
 
 void Ragdoll::Awake() {
     Collect(transform(), bones);
-    rigids.clear();
-    for (engine::Rigidbody* r : GetComponentsInChildren<engine::Rigidbody>(true))
-        rigids.emplace_back(r);
+    const std::vector<engine::Rigidbody*> found = GetComponentsInChildren<engine::Rigidbody>(true);
+    rigids.assign(found.begin(), found.end());
     Collect(original.get(), originalBones);
+    boneMap.reserve(bones.size());
+    reverseBoneMap.reserve(bones.size());
 
     // Both hierarchies list their bones in the same order, so each search starts at the last
     // match; duplicate names pair with the same body bone.

@@ -110,6 +110,27 @@ TEST_F(CanvasTest, ACameraSpaceCanvasFillsTheViewAtItsPlaneDistance) {
     EXPECT_EQ(rt->position(), Vector3(360, 640, 0));
 }
 
+TEST_F(CanvasTest, RootCanvasesOfEqualRankDrawInTheOrderTheyWereEnabled) {
+    Canvas* over1 = MakeCanvas("over1", 2);
+    Canvas* world1 = MakeCanvas("world1", 5);
+    Canvas* over2 = MakeCanvas("over2", 2);
+    Canvas* low = MakeCanvas("low", 0);
+    Canvas* world2 = MakeCanvas("world2", 5);
+    Canvas* over3 = MakeCanvas("over3", 2);
+    for (Canvas* c : {world1, world2})
+        c->SetRenderMode(RenderMode::WorldSpace);
+    std::vector<Canvas*> order;
+    UISystem::Current()->RootCanvasesInDrawOrder(order);
+    EXPECT_EQ(order, (std::vector<Canvas*>{world1, world2, low, over1, over2, over3}));
+    // Enabled again, a canvas comes after its equals; the kept list is filled afresh.
+    over1->SetEnabled(false);
+    over1->SetEnabled(true);
+    world1->SetEnabled(false);
+    UISystem::Current()->RootCanvasesInDrawOrder(order);
+    EXPECT_EQ(order, (std::vector<Canvas*>{world2, low, over2, over3, over1}));
+    EXPECT_EQ(UISystem::Current()->RootCanvasesInDrawOrder(), order);
+}
+
 TEST_F(CanvasTest, OverlaysAreDrawnOverCameraCanvasesAndBySortingOrder) {
     Canvas* a = MakeCanvas("a", 3);
     Canvas* b = MakeCanvas("b", -1);

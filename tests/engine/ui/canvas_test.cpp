@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/app/application.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_test_util.h"
@@ -108,6 +111,41 @@ TEST_F(CanvasTest, ACameraSpaceCanvasFillsTheViewAtItsPlaneDistance) {
     canvas->UpdateRootTransform();
     EXPECT_TRUE(canvas->drawsAsOverlay());
     EXPECT_EQ(rt->position(), Vector3(360, 640, 0));
+}
+
+// A graphic whose first mesh build makes another graphic below it.
+class Spawning : public Graphic {
+public:
+    Image* spawned = nullptr;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override {
+        Graphic::OnPopulateMesh(vh);
+        if (!spawned) spawned = MakeImage("spawned", transform(), 0, 0, 10, 10);
+    }
+};
+
+TEST_F(CanvasTest, AGraphicMadeWhileMeshesAreBuiltIsBuiltInTheSameFrame) {
+    Canvas* canvas = MakeCanvas();
+    Image* before = MakeImage("before", canvas->transform(), 0, 0, 10, 10);
+    auto* spawner =
+        test::MakeElement("spawner", canvas->transform(), 20, 0, 10, 10)->AddComponent<Spawning>();
+    Image* after = MakeImage("after", canvas->transform(), 40, 0, 10, 10);
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Step(1 / 60.f);
+        ASSERT_NE(spawner->spawned, nullptr);
+        // Each built once, in the first frame, and never again while nothing changes.
+        for (Graphic* g :
+             std::initializer_list<Graphic*>{before, spawner, after, spawner->spawned}) {
+            EXPECT_EQ(g->meshVersion(), 1u) << g->name() << " in frame " << frame;
+            EXPECT_FALSE(g->verticesDirty()) << g->name() << " in frame " << frame;
+        }
+    }
+    // Dirtied again, the new one is built again: it is not left marked as queued.
+    spawner->spawned->SetVerticesDirty();
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(spawner->spawned->meshVersion(), 2u);
+    EXPECT_EQ(before->meshVersion(), 1u);
 }
 
 TEST_F(CanvasTest, RootCanvasesOfEqualRankDrawInTheOrderTheyWereEnabled) {

@@ -3,7 +3,8 @@
 // With FIGHT_FRAME_SITES=1 it also lists where the allocations of the steady frames come from
 // (return addresses; feed them to addr2line -f -C -e fight_frame_report). The frames run the same
 // every time: FIGHT_FRAME_COLLECT=N under valgrind --tool=callgrind --collect-atstart=no counts
-// frame N only (the frame with the most allocations is printed: that is where weapons break).
+// frame N only (the frame with the most allocations is printed: that is where a fighter dies and
+// its ragdoll wakes, or where a weapon breaks).
 //
 //   fight_frame_report [FRAMES]
 

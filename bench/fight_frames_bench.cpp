@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     for (double s : best)
         us.push_back(s * 1e6);
     std::vector<double> steadyAllocs;
+    int mostAllocsAt = -1;  // the steady frame with the most allocations
     long breakAllocs = 0;
     int breaks = 0, firstBreak = -1;
     for (size_t i = 0; i < first.size(); ++i) {
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
             if (firstBreak < 0) firstBreak = static_cast<int>(i);
             breakAllocs = std::max(breakAllocs, first[i].allocations);
         } else {
+            if (mostAllocsAt < 0 ||
+                first[i].allocations > first[static_cast<size_t>(mostAllocsAt)].allocations)
+                mostAllocsAt = static_cast<int>(i);
             steadyAllocs.push_back(static_cast<double>(first[i].allocations));
         }
     }
@@ -114,6 +118,7 @@ int main(int argc, char** argv) {
     std::printf("fight_allocs_median %.0f\n", Percentile(steadyAllocs, 0.5));
     std::printf("fight_allocs_max %.0f\n",
                 *std::max_element(steadyAllocs.begin(), steadyAllocs.end()));
+    std::printf("fight_allocs_max_at %d\n", mostAllocsAt);
     std::printf("fight_break_frame_allocs %ld\n", breakAllocs);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "fight/ragdoll.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
@@ -11,23 +13,45 @@ using engine::Transform;
 
 namespace {
 
+size_t CountFrom(const Transform* t) {
+    size_t n = 1;
+    for (const Transform* child : t->children())
+        n += CountFrom(child);
+    return n;
+}
+
+void CollectFrom(Transform* t, std::vector<engine::Ref<Transform>>& out) {
+    out.emplace_back(t);
+    for (Transform* child : t->children())
+        CollectFrom(child, out);
+}
+
+// The hierarchy from `root` down, depth-first, self first, siblings in order. It is made in the
+// frame a fighter dies, so it is sized once instead of grown.
 void Collect(Transform* root, std::vector<engine::Ref<Transform>>& out) {
     out.clear();
     if (!root) return;
-    engine::WalkPreOrder(root, [&](Transform* t) {
-        out.emplace_back(t);
-        return true;
-    });
+    out.reserve(CountFrom(root));
+    CollectFrom(root, out);
+}
+
+Transform* Find(const Ragdoll::BoneMap& map, int id) {
+    auto it = std::lower_bound(map.begin(), map.end(), id,
+                               [](const auto& entry, int key) { return entry.first < key; });
+    return it != map.end() && it->first == id ? it->second.get() : nullptr;
 }
 
 }  // namespace
 
 void Ragdoll::Awake() {
     Collect(transform(), bones);
-    rigids.clear();
-    for (engine::Rigidbody* r : GetComponentsInChildren<engine::Rigidbody>(true))
-        rigids.emplace_back(r);
+    const std::vector<engine::Rigidbody*> found = GetComponentsInChildren<engine::Rigidbody>(true);
+    rigids.assign(found.begin(), found.end());
     Collect(original.get(), originalBones);
+    boneMap.clear();
+    reverseBoneMap.clear();
+    boneMap.reserve(bones.size());
+    reverseBoneMap.reserve(bones.size());
 
     // Both hierarchies list their bones in the same order, so each search starts at the last
     // match; duplicate names pair with the same body bone.
@@ -36,20 +60,28 @@ void Ragdoll::Awake() {
         for (size_t j = start; j < originalBones.size(); ++j) {
             Transform* candidate = originalBones[j].get();
             if (candidate && candidate->gameObject()->name() == bone->gameObject()->name()) {
-                boneMap[bone->GetInstanceID()] = candidate;
+                boneMap.emplace_back(bone->GetInstanceID(), candidate);
                 // The first pairing stays: two ragdoll bones may share one body bone.
-                reverseBoneMap.emplace(candidate->GetInstanceID(), bone);
+                const int id = candidate->GetInstanceID();
+                if (std::none_of(reverseBoneMap.begin(), reverseBoneMap.end(),
+                                 [id](const auto& p) { return p.first == id; }))
+                    reverseBoneMap.emplace_back(id, bone);
                 start = j;
                 break;
             }
         }
     }
+    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(boneMap.begin(), boneMap.end(), byId);
+    std::sort(reverseBoneMap.begin(), reverseBoneMap.end(), byId);
 }
 
 Transform* Ragdoll::Partner(const Transform* bone) const {
-    if (!bone) return nullptr;
-    auto it = boneMap.find(bone->GetInstanceID());
-    return it == boneMap.end() ? nullptr : it->second.get();
+    return bone ? Find(boneMap, bone->GetInstanceID()) : nullptr;
+}
+
+Transform* Ragdoll::RagdollBone(const Transform* bodyBone) const {
+    return bodyBone ? Find(reverseBoneMap, bodyBone->GetInstanceID()) : nullptr;
 }
 
 void Ragdoll::ShowRagdoll() {

@@ -4,7 +4,7 @@
 // it takes the body's pose frozen, then falls or flies under physics.
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,12 +33,16 @@ public:
     std::vector<engine::Ref<engine::Rigidbody>> rigids;
     std::vector<engine::Ref<engine::Transform>> originalBones;
     std::shared_ptr<engine::Material> material;
-    // Ragdoll bone to body bone and back, by instance id.
-    std::unordered_map<int, engine::Ref<engine::Transform>> boneMap;
-    std::unordered_map<int, engine::Ref<engine::Transform>> reverseBoneMap;
+    // Ragdoll bone to body bone and back, by instance id, in the order of the ids. Made in the
+    // frame the fighter dies, so they are flat lists sized once rather than a node per pair.
+    using BoneMap = std::vector<std::pair<int, engine::Ref<engine::Transform>>>;
+    BoneMap boneMap;
+    BoneMap reverseBoneMap;
 
     // The body bone paired with a ragdoll bone, or null.
     engine::Transform* Partner(const engine::Transform* bone) const;
+    // The ragdoll bone first paired with a body bone, or null.
+    engine::Transform* RagdollBone(const engine::Transform* bodyBone) const;
 
     void ShowRagdoll();
     void Activate(bool lockFly);

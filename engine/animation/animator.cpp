@@ -26,30 +26,55 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     Restart();
 }
 
-void Animator::Bind() {
-    bones_.clear();
-    tracks_.clear();
-    if (!controller_) return;
-    for (const std::string& name : controller_->Bones()) {
-        Bone b;
-        b.name = name;
-        // Depth-first below the animator's object, the first match winning.
-        WalkPreOrder(transform(), [&](Transform* t) {
-            if (b.transform) return false;
-            if (t->gameObject()->name() == name) {
-                b.transform = t;
-                return false;
-            }
-            return true;
-        });
-        bones_.push_back(std::move(b));
+namespace {
+
+// The first transform named `name` at or below `t`: depth-first, self first, siblings in order.
+Transform* FindInPreOrder(Transform* t, std::string_view name) {
+    if (t->gameObject()->name() == name) return t;
+    for (Transform* child : t->children()) {
+        if (Transform* found = FindInPreOrder(child, name)) return found;
     }
+    return nullptr;
+}
+
+}  // namespace
+
+void Animator::Bind() {
+    if (!controller_) {
+        bones_.clear();
+        tracks_.clear();
+        return;
+    }
+    // Every restart binds again (an actor's animator is enabled again in the middle of a
+    // fight), so the lists of the last binding are reused in place rather than made anew.
+    // Bones in the order their tracks first appear: state by state, motion by motion.
+    size_t n = 0;
+    for (const AnimatorState& s : controller_->states) {
+        for (const BlendMotion& m : s.motions) {
+            if (!m.clip) continue;
+            for (const BoneTrack& t : m.clip->tracks) {
+                const auto bound = bones_.begin() + static_cast<std::ptrdiff_t>(n);
+                if (std::any_of(bones_.begin(), bound,
+                                [&](const Bone& b) { return b.name == t.bone; }))
+                    continue;
+                if (n == bones_.size()) bones_.emplace_back();
+                Bone& b = bones_[n++];
+                std::string name = std::move(b.name);
+                b = Bone{};
+                b.name = std::move(name);
+                b.name.assign(t.bone);
+                b.transform = FindInPreOrder(transform(), b.name);
+            }
+        }
+    }
+    bones_.resize(n);
     // Which track of each motion drives each bone, so that evaluation compares no names.
-    tracks_.assign(controller_->states.size(), {});
+    tracks_.resize(controller_->states.size());
     for (size_t si = 0; si < controller_->states.size(); ++si) {
         const AnimatorState& s = controller_->states[si];
-        tracks_[si].assign(s.motions.size(), std::vector<const BoneTrack*>(bones_.size(), nullptr));
+        tracks_[si].resize(s.motions.size());
         for (size_t m = 0; m < s.motions.size(); ++m) {
+            tracks_[si][m].assign(bones_.size(), nullptr);
             if (!s.motions[m].clip) continue;
             for (size_t b = 0; b < bones_.size(); ++b)
                 tracks_[si][m][b] = s.motions[m].clip->Track(bones_[b].name);

@@ -139,13 +139,14 @@ void Engine::RunList(int which) {
 
 void Engine::RunPhase(FramePhase phase, float arg) {
     // Handlers added or removed while handlers run take effect once the outermost run is over,
-    // so that no handler is skipped or run twice.
+    // so that no handler is skipped or run twice. A removal meanwhile only marks the handler:
+    // one that removes itself is still running, so it is not destroyed (nor copied for safety,
+    // which would take the heap for every handler with a larger capture).
     ++phaseDepth_;
     for (size_t i = 0; i < phaseHandlers_.size(); ++i) {
         PhaseHandler& h = phaseHandlers_[i];
-        if (h.phase != phase || !h.handler) continue;
-        auto handler = h.handler;  // the handler may remove itself
-        handler(arg);
+        if (h.phase != phase || h.removed || !h.handler) continue;
+        h.handler(arg);
     }
     if (--phaseDepth_ == 0 && phaseHandlersChanged_) ApplyPhaseHandlerChanges();
 }
@@ -161,19 +162,20 @@ void Engine::InsertPhaseHandler(PhaseHandler h) {
 
 void Engine::ApplyPhaseHandlerChanges() {
     phaseHandlersChanged_ = false;
-    phaseHandlers_.erase(std::remove_if(phaseHandlers_.begin(), phaseHandlers_.end(),
-                                        [](const PhaseHandler& h) { return !h.handler; }),
-                         phaseHandlers_.end());
+    phaseHandlers_.erase(
+        std::remove_if(phaseHandlers_.begin(), phaseHandlers_.end(),
+                       [](const PhaseHandler& h) { return h.removed || !h.handler; }),
+        phaseHandlers_.end());
     std::vector<PhaseHandler> added = std::move(addedPhaseHandlers_);
     addedPhaseHandlers_.clear();
     for (auto& h : added) {
-        if (h.handler) InsertPhaseHandler(std::move(h));
+        if (!h.removed && h.handler) InsertPhaseHandler(std::move(h));
     }
 }
 
 int Engine::AddPhaseHandler(FramePhase phase, std::function<void(float)> handler, int order) {
     int id = ++lastHandlerId_;
-    PhaseHandler h{id, phase, order, std::move(handler)};
+    PhaseHandler h{id, phase, order, std::move(handler), false};
     if (phaseDepth_ > 0) {
         addedPhaseHandlers_.push_back(std::move(h));
         phaseHandlersChanged_ = true;
@@ -186,7 +188,7 @@ int Engine::AddPhaseHandler(FramePhase phase, std::function<void(float)> handler
 void Engine::RemovePhaseHandler(int id) {
     for (auto* list : {&phaseHandlers_, &addedPhaseHandlers_}) {
         for (auto& h : *list) {
-            if (h.id == id) h.handler = nullptr;
+            if (h.id == id) h.removed = true;
         }
     }
     if (phaseDepth_ > 0) {

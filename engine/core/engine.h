@@ -153,6 +153,7 @@ private:
         FramePhase phase;
         int order;
         std::function<void(float)> handler;
+        bool removed;  // dropped once no handler runs
     };
     void InsertPhaseHandler(PhaseHandler h);
     void ApplyPhaseHandlerChanges();

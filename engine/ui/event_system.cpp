@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -42,7 +43,10 @@ void EventSystem::RaycastAll(const PointerEventData& eventData,
     results.clear();
     UISystem* ui = UISystem::Find(&engine_);
     if (!ui) return;
-    std::vector<Canvas*> canvases = ui->RootCanvasesInDrawOrder();
+    // The canvas list's buffer is kept for the next frame; a nested hit test (from a handler)
+    // finds it lent out and uses its own.
+    std::vector<Canvas*> canvases = std::exchange(canvasScratch_, {});
+    ui->RootCanvasesInDrawOrder(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         Camera* cam = canvas->eventCamera();
@@ -74,6 +78,8 @@ void EventSystem::RaycastAll(const PointerEventData& eventData,
             results.push_back(r);
         }
     }
+    canvases.clear();
+    canvasScratch_ = std::move(canvases);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
@@ -118,9 +124,11 @@ PointerEventData& EventSystem::GetPointerData(int pointerId, bool& created) {
 }
 
 void EventSystem::Raycast(PointerEventData& data) {
-    std::vector<RaycastResult> results;
+    std::vector<RaycastResult> results = std::exchange(hitScratch_, {});
     RaycastAll(data, results);
     data.pointerCurrentRaycast = results.empty() ? RaycastResult{} : results.front();
+    results.clear();  // no object is held on to until the next frame
+    hitScratch_ = std::move(results);
 }
 
 void EventSystem::Process() {
@@ -142,7 +150,9 @@ void EventSystem::Process() {
 
 void EventSystem::ProcessTouches() {
     InputState* input = engine_.GetService<InputState>();
-    std::vector<Touch> touches = input->touches();
+    // Walked over a copy, as handlers may change the input's touches.
+    std::vector<Touch> touches = std::exchange(touchScratch_, {});
+    touches.assign(input->touches().begin(), input->touches().end());
     for (const Touch& t : touches) {
         bool created;
         PointerEventData& data = GetPointerData(t.fingerId, created);
@@ -161,6 +171,8 @@ void EventSystem::ProcessTouches() {
             pointers_.erase(t.fingerId);
         }
     }
+    touches.clear();
+    touchScratch_ = std::move(touches);
 }
 
 void EventSystem::ProcessMouse() {

@@ -22,9 +22,12 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/input/touch.h"
 #include "engine/ui/pointer_event_data.h"
 
 namespace engine {
+
+class Canvas;
 
 class EventSystem : public EngineService {
 public:
@@ -74,6 +77,11 @@ private:
     Ref<GameObject> selected_;
     bool selecting_ = false;
     std::map<int, PointerEventData> pointers_;
+    // Buffers kept between frames so that a steady frame takes nothing from the heap; each is
+    // empty while lent out.
+    mutable std::vector<Canvas*> canvasScratch_;
+    std::vector<RaycastResult> hitScratch_;
+    std::vector<Touch> touchScratch_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/material.h"
 #include "engine/ui/canvas.h"
@@ -79,15 +80,26 @@ void UISystem::Remove(Selectable* selectable) {
 
 std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() const {
     std::vector<Canvas*> roots;
-    for (Canvas* c : canvases_) {
-        if (c->isRootCanvas()) roots.push_back(c);
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    RootCanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void UISystem::RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) const {
+    roots.clear();
+    auto before = [](const Canvas* a, const Canvas* b) {
         bool ao = a->drawsAsOverlay(), bo = b->drawsAsOverlay();
         if (ao != bo) return !ao;
         return a->sortingOrder() < b->sortingOrder();
-    });
-    return roots;
+    };
+    // A stable insertion sort: there are a handful of root canvases, and std::stable_sort
+    // would take a buffer from the heap every frame.
+    for (Canvas* c : canvases_) {
+        if (!c->isRootCanvas()) continue;
+        auto at = roots.end();
+        while (at != roots.begin() && before(c, *(at - 1)))
+            --at;
+        roots.insert(at, c);
+    }
 }
 
 void UISystem::QueueLayout(RectTransform* layoutRoot) {
@@ -121,22 +133,33 @@ const std::shared_ptr<Material>& UISystem::defaultMaterial() {
 void UISystem::AdvanceTweens() {
     if (tweens_.empty()) return;
     const TimeState& t = engine_.time();
-    std::vector<Ref<Graphic>> running;
+    std::vector<Ref<Graphic>> running = std::exchange(tweenScratch_, {});
     for (auto& g : tweens_) {
         if (g && g->AdvanceFade(t.deltaTime, t.unscaledDeltaTime)) running.push_back(g);
     }
     tweens_.swap(running);
+    running.clear();
+    tweenScratch_ = std::move(running);
 }
 
 void UISystem::UpdateCanvases() {
-    std::vector<Ref<CanvasScaler>> scalers(scalers_.begin(), scalers_.end());
+    // The lists are walked over copies, since handlers may enable or destroy UI objects; the
+    // copies' buffers are kept for the next frame (taken out while in use, so that a nested
+    // update gets its own).
+    std::vector<Ref<CanvasScaler>> scalers = std::exchange(scalerScratch_, {});
+    scalers.assign(scalers_.begin(), scalers_.end());
     for (auto& s : scalers) {
         if (s) s->Handle();
     }
-    std::vector<Ref<Canvas>> canvases(canvases_.begin(), canvases_.end());
+    scalers.clear();
+    scalerScratch_ = std::move(scalers);
+    std::vector<Ref<Canvas>> canvases = std::exchange(canvasScratch_, {});
+    canvases.assign(canvases_.begin(), canvases_.end());
     for (auto& c : canvases) {
         if (c && c->isRootCanvas()) c->UpdateRootTransform();
     }
+    canvases.clear();
+    canvasScratch_ = std::move(canvases);
 }
 
 namespace detail {
@@ -146,8 +169,8 @@ void RebuildLayoutNow(RectTransform* root);
 void UISystem::RebuildLayouts() {
     // A rebuild may queue layouts outside its own subtree; those are served in a further round.
     for (int round = 0; round < 8 && !layoutQueue_.empty(); ++round) {
-        std::vector<Ref<RectTransform>> queue;
-        queue.swap(layoutQueue_);
+        std::vector<Ref<RectTransform>> queue =
+            std::exchange(layoutQueue_, std::exchange(layoutScratch_, {}));
         std::stable_sort(queue.begin(), queue.end(), [](const auto& a, const auto& b) {
             return Depth(a.get()) < Depth(b.get());
         });
@@ -157,18 +180,22 @@ void UISystem::RebuildLayouts() {
             detail::RebuildLayoutNow(root.get());
             rebuildingLayout_ = nullptr;
         }
+        queue.clear();
+        layoutScratch_ = std::move(queue);
     }
 }
 
 void UISystem::RebuildGraphics() {
     for (int round = 0; round < 4 && !graphicQueue_.empty(); ++round) {
-        std::vector<Ref<Graphic>> queue;
-        queue.swap(graphicQueue_);
+        std::vector<Ref<Graphic>> queue =
+            std::exchange(graphicQueue_, std::exchange(graphicScratch_, {}));
         for (auto& g : queue) {
             if (!g) continue;
             g->queued_ = false;
             g->Rebuild();
         }
+        queue.clear();
+        graphicScratch_ = std::move(queue);
     }
 }
 
@@ -183,10 +210,13 @@ void UISystem::Update() {
     UpdateCanvases();
     RebuildLayouts();
     if (EventSystem* events = EventSystem::Of(&engine_)) events->Process();
-    std::vector<Ref<Selectable>> selectables(selectables_.begin(), selectables_.end());
+    std::vector<Ref<Selectable>> selectables = std::exchange(selectableScratch_, {});
+    selectables.assign(selectables_.begin(), selectables_.end());
     for (auto& s : selectables) {
         if (s) s->UpdateState();
     }
+    selectables.clear();
+    selectableScratch_ = std::move(selectables);
     RebuildLayouts();
     RebuildGraphics();
 }

@@ -42,6 +42,8 @@ public:
     // Enabled root canvases from the bottom to the top: camera-space and world-space canvases
     // first, then overlays; within each by sorting order, ties in enabling order.
     std::vector<Canvas*> RootCanvasesInDrawOrder() const;
+    // The same into `roots` (cleared first), whose buffer the caller keeps from frame to frame.
+    void RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) const;
 
     // Grows whenever objects of the UI are enabled, disabled, re-parented or re-ordered, so that
     // cached drawing orders know when to refresh.
@@ -85,6 +87,14 @@ private:
     std::vector<Ref<RectTransform>> layoutQueue_;
     std::vector<Ref<Graphic>> graphicQueue_;
     std::vector<Ref<Graphic>> tweens_;
+    // Buffers of the walks above, kept between frames so that a steady frame takes nothing
+    // from the heap; each is empty while lent out.
+    std::vector<Ref<CanvasScaler>> scalerScratch_;
+    std::vector<Ref<Canvas>> canvasScratch_;
+    std::vector<Ref<Selectable>> selectableScratch_;
+    std::vector<Ref<RectTransform>> layoutScratch_;
+    std::vector<Ref<Graphic>> graphicScratch_;
+    std::vector<Ref<Graphic>> tweenScratch_;
     RectTransform* rebuildingLayout_ = nullptr;
     uint64_t hierarchyVersion_ = 1;
     std::shared_ptr<Material> defaultMaterial_;

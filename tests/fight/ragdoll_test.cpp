@@ -64,8 +64,8 @@ TEST(RagdollTest, PairsByNameFromTheLastMatchAndKeepsTheFirstReversePairing) {
     doubled->ShowRagdoll();
     EXPECT_EQ(doubled->Partner(twins[0]), orig[0]);
     EXPECT_EQ(doubled->Partner(twins[1]), orig[0]);
-    ASSERT_EQ(doubled->reverseBoneMap.count(orig[0]->GetInstanceID()), 1u);
-    EXPECT_EQ(doubled->reverseBoneMap.at(orig[0]->GetInstanceID()).get(), twins[0]);
+    EXPECT_EQ(doubled->RagdollBone(orig[0]), twins[0]);
+    EXPECT_EQ(doubled->RagdollBone(orig[1]), nullptr);
 }
 
 TEST(RagdollTest, ShownItCopiesThePoseFrozenAndTakesTheMaterial) {

@@ -144,6 +144,38 @@ TEST_F(AnimatorTest, ReactivatingTheObjectRestartsInTheDefaultState) {
     EXPECT_EQ(animator_->currentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, EveryRestartFindsTheBonesAfresh) {
+    engine_.Step(kDt);
+    ASSERT_NEAR(ArmAngle(arm_), 10, 1e-3f);
+    // While off, the arm is renamed and another "Arm" is put deeper down: the restart binds that.
+    animator_->SetEnabled(false);
+    arm_->gameObject()->SetName("OldArm");
+    Transform* newArm = GameObject::Create("Arm", other_)->transform();
+    animator_->SetEnabled(true);
+    engine_.Step(kDt);
+    EXPECT_NEAR(ArmAngle(newArm), 10, 1e-3f);
+    EXPECT_NEAR(ArmAngle(arm_), 10, 1e-3f);  // left in its last pose
+
+    // A controller with other bones, in another order: each bone goes with its own track.
+    auto legs = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationClip>();
+    c->name = "Kick";
+    c->length = 1;
+    for (auto [bone, angle] : {std::pair{"Leg", 40.f}, std::pair{"Arm", -25.f}}) {
+        BoneTrack t;
+        t.bone = bone;
+        t.rotations = {{0, AngleAxis(angle, Vec3::forward)}};
+        c->tracks.push_back(t);
+    }
+    legs->states.push_back({"Kick", {{c, 0}}, ""});
+    Transform* leg = GameObject::Create("Leg", model_->transform())->transform();
+    animator_->SetController(legs);
+    engine_.Step(kDt);
+    EXPECT_NEAR(ArmAngle(leg), 40, 1e-3f);
+    EXPECT_NEAR(ArmAngle(newArm), -25, 1e-3f);
+    EXPECT_NEAR(ArmAngle(arm_), 10, 1e-3f);
+}
+
 TEST_F(AnimatorTest, TransitionsCrossFadeFromTheLastPose) {
     controller_->transitionDuration = 0.1f;
     animator_->SetController(controller_);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,28 @@ TEST(PhaseHandlerTest, HandlersChangedWhileRunningTakeEffectAfterTheRun) {
     ran.clear();
     engine.Step(0.016f);
     EXPECT_EQ(ran, (std::vector<std::string>{"second", "last"}));
+}
+
+// What a handler holds, watched from outside it: a handler that removes itself is still
+// running and must not lose what it holds until it returns.
+std::weak_ptr<int> g_held;
+std::vector<std::string> g_seen;
+
+TEST(PhaseHandlerTest, AHandlerThatRemovesItselfKeepsItsCapturesUntilItReturns) {
+    Engine engine;
+    g_seen.clear();
+    auto held = std::make_shared<int>(7);
+    g_held = held;
+    int self = 0;
+    self = engine.AddPhaseHandler(FramePhase::Animation, [&engine, &self, held](float) {
+        engine.RemovePhaseHandler(self);
+        g_seen.push_back(g_held.expired() ? "released while running" : "held");
+    });
+    held.reset();
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"held"}));
+    EXPECT_TRUE(g_held.expired());  // and let go of once the run is over
 }
 
 }  // namespace

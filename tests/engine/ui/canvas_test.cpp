@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/app/application.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_test_util.h"
@@ -108,6 +111,62 @@ TEST_F(CanvasTest, ACameraSpaceCanvasFillsTheViewAtItsPlaneDistance) {
     canvas->UpdateRootTransform();
     EXPECT_TRUE(canvas->drawsAsOverlay());
     EXPECT_EQ(rt->position(), Vector3(360, 640, 0));
+}
+
+// A graphic whose first mesh build makes another graphic below it.
+class Spawning : public Graphic {
+public:
+    Image* spawned = nullptr;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override {
+        Graphic::OnPopulateMesh(vh);
+        if (!spawned) spawned = MakeImage("spawned", transform(), 0, 0, 10, 10);
+    }
+};
+
+TEST_F(CanvasTest, AGraphicMadeWhileMeshesAreBuiltIsBuiltInTheSameFrame) {
+    Canvas* canvas = MakeCanvas();
+    Image* before = MakeImage("before", canvas->transform(), 0, 0, 10, 10);
+    auto* spawner =
+        test::MakeElement("spawner", canvas->transform(), 20, 0, 10, 10)->AddComponent<Spawning>();
+    Image* after = MakeImage("after", canvas->transform(), 40, 0, 10, 10);
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Step(1 / 60.f);
+        ASSERT_NE(spawner->spawned, nullptr);
+        // Each built once, in the first frame, and never again while nothing changes.
+        for (Graphic* g :
+             std::initializer_list<Graphic*>{before, spawner, after, spawner->spawned}) {
+            EXPECT_EQ(g->meshVersion(), 1u) << g->name() << " in frame " << frame;
+            EXPECT_FALSE(g->verticesDirty()) << g->name() << " in frame " << frame;
+        }
+    }
+    // Dirtied again, the new one is built again: it is not left marked as queued.
+    spawner->spawned->SetVerticesDirty();
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(spawner->spawned->meshVersion(), 2u);
+    EXPECT_EQ(before->meshVersion(), 1u);
+}
+
+TEST_F(CanvasTest, RootCanvasesOfEqualRankDrawInTheOrderTheyWereEnabled) {
+    Canvas* over1 = MakeCanvas("over1", 2);
+    Canvas* world1 = MakeCanvas("world1", 5);
+    Canvas* over2 = MakeCanvas("over2", 2);
+    Canvas* low = MakeCanvas("low", 0);
+    Canvas* world2 = MakeCanvas("world2", 5);
+    Canvas* over3 = MakeCanvas("over3", 2);
+    for (Canvas* c : {world1, world2})
+        c->SetRenderMode(RenderMode::WorldSpace);
+    std::vector<Canvas*> order;
+    UISystem::Current()->RootCanvasesInDrawOrder(order);
+    EXPECT_EQ(order, (std::vector<Canvas*>{world1, world2, low, over1, over2, over3}));
+    // Enabled again, a canvas comes after its equals; the kept list is filled afresh.
+    over1->SetEnabled(false);
+    over1->SetEnabled(true);
+    world1->SetEnabled(false);
+    UISystem::Current()->RootCanvasesInDrawOrder(order);
+    EXPECT_EQ(order, (std::vector<Canvas*>{world2, low, over2, over3, over1}));
+    EXPECT_EQ(UISystem::Current()->RootCanvasesInDrawOrder(), order);
 }
 
 TEST_F(CanvasTest, OverlaysAreDrawnOverCameraCanvasesAndBySortingOrder) {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 
@@ -50,9 +51,12 @@ void AudioSystem::Remove(AudioSource* source) {
 
 void AudioSystem::Advance() {
     const float dt = engine_.time().unscaledDeltaTime;
-    const std::vector<AudioSource*> snapshot = sources_;
+    std::vector<AudioSource*> snapshot = std::exchange(snapshot_, {});
+    snapshot.assign(sources_.begin(), sources_.end());
     for (AudioSource* s : snapshot)
         s->Advance(dt, listenerPaused_);
+    snapshot.clear();
+    snapshot_ = std::move(snapshot);
 }
 
 }  // namespace engine

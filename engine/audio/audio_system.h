@@ -48,6 +48,7 @@ private:
     int lastVoice_ = 0;
     int handler_ = 0;
     std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> snapshot_;  // the walk of Advance, kept between frames
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -93,8 +92,9 @@ private:
 };
 
 const UICasts& CastsOf(Component* c) {
-    thread_local std::unordered_map<std::type_index, UICasts> byType;
-    const std::type_index type(typeid(*c));
+    // Keyed by the type's own record: a type met through two records is only worked out twice.
+    thread_local std::unordered_map<const std::type_info*, UICasts> byType;
+    const std::type_info* type = &typeid(*c);
     auto it = byType.find(type);
     if (it == byType.end()) it = byType.emplace(type, UICasts(c)).first;
     return it->second;

@@ -8,7 +8,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/primitive_mesh.h"
+#include "engine/render/shared_primitive_meshes.h"
 
 namespace content {
 
@@ -108,15 +108,15 @@ const std::vector<Costume>& Costumes() {
 std::shared_ptr<engine::Mesh> MeshOf(Shape s) {
     switch (s) {
         case Shape::Box:
-            return engine::PrimitiveMesh::Box();
+            return engine::SharedPrimitiveMeshes::Box();
         case Shape::Sphere:
-            return engine::PrimitiveMesh::Sphere(0.5f, 16, 10);
+            return engine::SharedPrimitiveMeshes::Sphere(0.5f, 16, 10);
         case Shape::Cylinder:
-            return engine::PrimitiveMesh::Cylinder(0.5f, 2.f, 20);
+            return engine::SharedPrimitiveMeshes::Cylinder(0.5f, 2.f, 20);
         case Shape::Capsule:
-            return engine::PrimitiveMesh::Capsule(0.5f, 2.f, 12, 4);
+            return engine::SharedPrimitiveMeshes::Capsule(0.5f, 2.f, 12, 4);
     }
-    return engine::PrimitiveMesh::Box();
+    return engine::SharedPrimitiveMeshes::Box();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/picture_file.h"
 #include "engine/app/resources.h"
 #include "engine/core/log.h"
 #include "engine/render/texture2d.h"
@@ -37,8 +38,12 @@ std::shared_ptr<engine::SpriteAtlas> Load() {
     auto atlas = std::make_shared<engine::SpriteAtlas>("Flags");
     auto bytes = engine::Resources::LoadBytes("sprites/flags.png");
     auto layout = engine::Resources::LoadText("sprites/flags.txt");
-    auto texture = std::make_shared<engine::Texture2D>(2, 2, std::string("Flags"));
-    if (!bytes || !layout || !texture->LoadImage(*bytes)) {
+    auto texture =
+        bytes && layout
+            ? LoadPicture(std::move(*bytes), "Flags",
+                          "Content: the flag atlas could not be decoded; no flags are shown")
+            : nullptr;
+    if (!texture) {
         engine::Debug::LogWarning("Content: the flag atlas could not be read; no flags are shown");
         return atlas;
     }

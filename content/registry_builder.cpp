@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "content/effect_templates.h"
+#include "content/picture_file.h"
 #include "content/skin_builder.h"
 #include "content/weapon_templates.h"
 #include "engine/app/resources.h"
+#include "engine/core/log.h"
 #include "engine/render/texture2d.h"
 #include "game/player_prefs_manager.h"
 
@@ -17,8 +19,11 @@ namespace {
 
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
     auto bytes = engine::Resources::LoadBytes(path);
-    auto texture = std::make_shared<engine::Texture2D>(2, 2, path);
-    if (!bytes || !texture->LoadImage(*bytes)) {
+    auto texture = bytes ? LoadPicture(std::move(*bytes), path,
+                                       "Registry: the picture '" + path +
+                                           "' could not be decoded; its tile shows no weapon")
+                         : nullptr;
+    if (!texture) {
         engine::Debug::LogWarning("Registry: the picture '" + path +
                                   "' could not be read; its tile shows no weapon");
         return nullptr;

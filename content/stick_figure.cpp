@@ -17,7 +17,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/primitive_mesh.h"
+#include "engine/render/shared_primitive_meshes.h"
 #include "fight/actor_model_setting.h"
 #include "fight/posable_actor.h"
 #include "fight/pose_editor.h"
@@ -115,7 +115,8 @@ engine::MeshRenderer* AddShape(Transform* bone, const std::string& name,
 engine::MeshRenderer* AddLimb(Transform* bone, const std::string& name, Vector3 to, float radius,
                               const std::shared_ptr<engine::Material>& material, int layer) {
     const float length = engine::Magnitude(to);
-    return AddShape(bone, name, engine::PrimitiveMesh::Capsule(radius, length + 2 * radius, 12, 4),
+    return AddShape(bone, name,
+                    engine::SharedPrimitiveMeshes::Capsule(radius, length + 2 * radius, 12, 4),
                     to * 0.5f, engine::FromToRotation(kUp, to), material, layer);
 }
 
@@ -376,15 +377,16 @@ StickFigure StickFigureBuilder::Build(std::string name, Transform* parent) {
         }
         if (std::string_view(b.name) == "Head_M") {
             f.headPart =
-                AddShape(bone, "Head_M_Shape", engine::PrimitiveMesh::Sphere(0.12f, 20, 14),
+                AddShape(bone, "Head_M_Shape", engine::SharedPrimitiveMeshes::Sphere(0.12f, 20, 14),
                          Vector3(0.f), engine::QuatIdentity(), f.bodyMaterial, actorLayer);
             f.bodyParts.emplace_back(f.headPart);
         } else if (std::string_view(b.name).find("_M") == std::string_view::npos ||
                    std::string_view(b.name) == "Root_M") {
             const float r = JointRadius(b.name);
             f.bodyParts.emplace_back(AddShape(bone, std::string(b.name) + "_Joint",
-                                              engine::PrimitiveMesh::Sphere(r, 12, 8), Vector3(0.f),
-                                              engine::QuatIdentity(), f.bodyMaterial, actorLayer));
+                                              engine::SharedPrimitiveMeshes::Sphere(r, 12, 8),
+                                              Vector3(0.f), engine::QuatIdentity(), f.bodyMaterial,
+                                              actorLayer));
         }
     }
     // Collar bones to the shoulders, the pelvis to the hips, and the feet forward.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "content/picture_file.h"
 #include "engine/app/resources.h"
 #include "engine/render/texture2d.h"
 #include "engine/ui/font.h"
@@ -83,8 +84,11 @@ float BorderOf(const std::string& name) {
 
 std::shared_ptr<engine::Sprite> Load(const std::string& path, float border) {
     auto bytes = engine::Resources::LoadBytes(path);
-    auto texture = std::make_shared<engine::Texture2D>(2, 2, path);
-    if (!bytes || !texture->LoadImage(*bytes)) {
+    auto texture = bytes ? LoadPicture(std::move(*bytes), path,
+                                       "UI: the picture '" + path +
+                                           "' could not be decoded; its element shows nothing")
+                         : nullptr;
+    if (!texture) {
         engine::Debug::LogWarning("UI: the picture '" + path +
                                   "' could not be read; its element shows a plain colour");
         return nullptr;

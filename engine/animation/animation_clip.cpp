@@ -1,7 +1,9 @@
 #include "engine/animation/animation_clip.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -59,6 +61,77 @@ bool Finite(std::initializer_list<float> values) {
     return true;
 }
 
+// Reads one line of clip text the way a stream would (whitespace-separated words, numbers
+// in the classic locale) without the stream's cost: the clip files run to thousands of keys.
+class Words {
+public:
+    explicit Words(std::string_view line) : line_(line) {}
+
+    bool Word(std::string_view& word) {
+        SkipSpace();
+        const size_t start = at_;
+        while (at_ < line_.size() && !Space(line_[at_]))
+            ++at_;
+        word = line_.substr(start, at_ - start);
+        return !word.empty();
+    }
+
+    // The longest prefix a stream takes as a float: sign, digits, one point, an exponent.
+    bool Number(float& value) {
+        SkipSpace();
+        const size_t start = at_;
+        auto digit = [&] { return at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9'; };
+        auto sign = [&] {
+            if (at_ < line_.size() && (line_[at_] == '+' || line_[at_] == '-')) ++at_;
+        };
+        sign();
+        bool mantissa = false;
+        for (bool point = false;; ++at_) {
+            if (digit()) {
+                mantissa = true;
+            } else if (!point && at_ < line_.size() && line_[at_] == '.') {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (mantissa && at_ < line_.size() && (line_[at_] == 'e' || line_[at_] == 'E')) {
+            ++at_;
+            sign();
+            while (digit())
+                ++at_;
+        }
+        std::string_view number = line_.substr(start, at_ - start);
+        if (!number.empty() && number[0] == '+') number.remove_prefix(1);
+        value = 0;
+        const char* end = number.data() + number.size();
+        const auto [stop, error] = std::from_chars(number.data(), end, value);
+        if (stop != end || number.empty()) {
+            value = 0;
+            return false;
+        }
+        if (error == std::errc::result_out_of_range) {
+            // A stream keeps an underflow's nearest value and refuses an overflow.
+            const std::string copy(number);
+            value = std::strtof(copy.c_str(), nullptr);
+            return !std::isinf(value);
+        }
+        return error == std::errc();
+    }
+
+private:
+    static bool Space(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    void SkipSpace() {
+        while (at_ < line_.size() && Space(line_[at_]))
+            ++at_;
+    }
+
+    std::string_view line_;
+    size_t at_ = 0;
+};
+
 }  // namespace
 
 std::vector<AnimationClip> AnimationClip::Parse(std::string_view text, std::string_view source) {
@@ -88,21 +161,24 @@ std::vector<AnimationClip> AnimationClip::Parse(std::string_view text, std::stri
         broken = false;
     };
 
-    std::istringstream in{std::string(text)};
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (size_t start = 0; start < text.size();) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        Words words{text.substr(start, stop - start)};
+        start = stop + 1;
         ++number;
-        std::istringstream words(line);
-        std::string word;
-        if (!(words >> word) || word[0] == '#') continue;
+        std::string_view word;
+        if (!words.Word(word) || word[0] == '#') continue;
         if (word == "clip") {
             if (inClip) fail(clipLine, "clip without end");
             finish();
             inClip = true;
             clipLine = number;
-            std::string mode;
-            if (!(words >> current.name >> current.length >> mode) || !(current.length > 0) ||
+            std::string_view name, mode;
+            const bool read = words.Word(name) && words.Number(current.length);
+            if (read) current.name = name;
+            if (!read || !words.Word(mode) || !(current.length > 0) ||
                 !std::isfinite(current.length) || (mode != "loop" && mode != "hold")) {
                 fail(number, "bad clip line");
                 continue;
@@ -110,14 +186,14 @@ std::vector<AnimationClip> AnimationClip::Parse(std::string_view text, std::stri
             current.loop = mode == "loop";
         } else if (!inClip) {
             Debug::LogWarning("animation: " + std::string(source) + ":" + std::to_string(number) +
-                              ": '" + word + "' outside a clip; ignored");
+                              ": '" + std::string(word) + "' outside a clip; ignored");
         } else if (word == "track") {
-            BoneTrack t;
-            if (!(words >> t.bone)) {
+            std::string_view bone;
+            if (!words.Word(bone)) {
                 fail(number, "track without a bone");
                 continue;
             }
-            current.tracks.push_back(std::move(t));
+            current.tracks.push_back(BoneTrack{std::string(bone), {}, {}});
         } else if (word == "r" || word == "p") {
             if (current.tracks.empty()) {
                 fail(number, "key before any track");
@@ -125,15 +201,18 @@ std::vector<AnimationClip> AnimationClip::Parse(std::string_view text, std::stri
             }
             float time = 0, a = 0, b = 0, c = 0, d = 0;
             if (word == "r") {
-                if (!(words >> time >> a >> b >> c >> d) || !Finite({time, a, b, c, d}) ||
-                    a * a + b * b + c * c + d * d < 1e-8f) {
+                if (!(words.Number(time) && words.Number(a) && words.Number(b) && words.Number(c) &&
+                      words.Number(d)) ||
+                    !Finite({time, a, b, c, d}) || a * a + b * b + c * c + d * d < 1e-8f) {
                     fail(number, "bad rotation key");
                     continue;
                 }
                 current.tracks.back().rotations.push_back(
                     {time, glm::normalize(Quaternion(a, b, c, d))});
             } else {
-                if (!(words >> time >> a >> b >> c) || !Finite({time, a, b, c})) {
+                if (!(words.Number(time) && words.Number(a) && words.Number(b) &&
+                      words.Number(c)) ||
+                    !Finite({time, a, b, c})) {
                     fail(number, "bad position key");
                     continue;
                 }
@@ -142,7 +221,7 @@ std::vector<AnimationClip> AnimationClip::Parse(std::string_view text, std::stri
         } else if (word == "end") {
             finish();
         } else {
-            fail(number, "unknown line '" + word + "'");
+            fail(number, "unknown line '" + std::string(word) + "'");
         }
     }
     if (inClip) {

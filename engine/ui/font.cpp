@@ -1,11 +1,15 @@
 #include "engine/ui/font.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
+#include <fcntl.h>
 #include <stb/stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,9 +17,21 @@
 
 namespace engine {
 
+// The file's bytes are mapped rather than read: a face is most of a megabyte, of which a text
+// touches only the tables and the outlines of its glyphs.
 struct Font::Face {
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    void* mapped = nullptr;  // the mapping, or null when the bytes were read into `data`
     std::vector<uint8_t> data;
     stbtt_fontinfo info{};
+
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+        if (mapped) munmap(mapped, size);
+    }
 };
 
 namespace {
@@ -70,22 +86,39 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 bool Font::LoadFace(int slot, const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         Debug::LogWarning("Font: cannot read '" + path + "'; texts in font '" + name() +
                           "' show nothing");
         return false;
     }
     auto face = std::make_unique<Face>();
-    std::streamoff length = in.tellg();
-    in.seekg(0);
-    if (length > 0 && length < (64 << 20)) {
-        face->data.resize(static_cast<size_t>(length));
-        in.read(reinterpret_cast<char*>(face->data.data()), length);
-        if (!in) face->data.clear();
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size < (64 << 20)) {
+        const auto length = static_cast<size_t>(st.st_size);
+        void* m = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (m != MAP_FAILED) {
+            face->mapped = m;
+            face->bytes = static_cast<const uint8_t*>(m);
+            face->size = length;
+        } else {
+            face->data.resize(length);
+            size_t done = 0;
+            while (done < length) {
+                const ssize_t n = read(fd, face->data.data() + done, length - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                done += static_cast<size_t>(n);
+            }
+            if (done == length) {
+                face->bytes = face->data.data();
+                face->size = length;
+            }
+        }
     }
-    int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    close(fd);
+    int offset = face->size == 0 ? -1 : stbtt_GetFontOffsetForIndex(face->bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes, offset)) {
         Debug::LogWarning("Font: '" + path + "' is not a TrueType font; texts in font '" + name() +
                           "' show nothing");
         return false;

@@ -1,5 +1,9 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -32,23 +36,76 @@ RectTransform* UIBehaviour::rectTransform() const {
 }
 
 namespace {
+// Where a component's UI roles sit depends on its dynamic type alone, so each type's casts are
+// worked out once and kept as offsets from the component's address: a layout pass asks for the
+// roles of the same few types thousands of times.
+class UICasts {
+public:
+    explicit UICasts(Component* c) {
+        auto* ui = dynamic_cast<UIBehaviour*>(c);
+        ui_ = ui != nullptr;
+        if (!ui_) return;
+        behaviour_ = Offset(c, ui);
+        element_ = Offset(c, dynamic_cast<ILayoutElement*>(ui));
+        controller_ = Offset(c, dynamic_cast<ILayoutController*>(ui));
+        ignorer_ = Offset(c, dynamic_cast<ILayoutIgnorer*>(ui));
+        graphic_ = Offset(c, dynamic_cast<Graphic*>(ui));
+        canvas_ = Offset(c, dynamic_cast<Canvas*>(ui));
+        group_ = Offset(c, dynamic_cast<CanvasGroup*>(ui));
+        mask_ = Offset(c, dynamic_cast<RectMask2D*>(ui));
+        layoutGroup_ = dynamic_cast<ILayoutGroup*>(ui) != nullptr;
+        selfController_ = dynamic_cast<ILayoutSelfController*>(ui) != nullptr;
+    }
+
+    bool ui() const { return ui_; }
+    UIComponentInfo Of(Component* c) const {
+        UIComponentInfo info;
+        info.behaviour = At<UIBehaviour>(c, behaviour_);
+        info.element = At<ILayoutElement>(c, element_);
+        info.controller = At<ILayoutController>(c, controller_);
+        info.ignorer = At<ILayoutIgnorer>(c, ignorer_);
+        info.graphic = At<Graphic>(c, graphic_);
+        info.canvas = At<Canvas>(c, canvas_);
+        info.group = At<CanvasGroup>(c, group_);
+        info.mask = At<RectMask2D>(c, mask_);
+        info.layoutGroup = layoutGroup_;
+        info.selfController = selfController_;
+        return info;
+    }
+
+private:
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    static std::ptrdiff_t Offset(const Component* c, const void* role) {
+        if (!role) return kNone;
+        return reinterpret_cast<const char*>(role) - reinterpret_cast<const char*>(c);
+    }
+    template <class T>
+    static T* At(Component* c, std::ptrdiff_t offset) {
+        if (offset == kNone) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+
+    bool ui_ = false;
+    std::ptrdiff_t behaviour_ = kNone, element_ = kNone, controller_ = kNone, ignorer_ = kNone,
+                   graphic_ = kNone, canvas_ = kNone, group_ = kNone, mask_ = kNone;
+    bool layoutGroup_ = false, selfController_ = false;
+};
+
+const UICasts& CastsOf(Component* c) {
+    // Keyed by the type's own record: a type met through two records is only worked out twice.
+    thread_local std::unordered_map<const std::type_info*, UICasts> byType;
+    const std::type_info* type = &typeid(*c);
+    auto it = byType.find(type);
+    if (it == byType.end()) it = byType.emplace(type, UICasts(c)).first;
+    return it->second;
+}
+
 void CollectUIComponents(const GameObject* go, std::vector<UIComponentInfo>& out) {
     out.clear();
     for (const auto& c : go->components()) {
-        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
-        if (!ui) continue;
-        UIComponentInfo info;
-        info.behaviour = ui;
-        info.element = dynamic_cast<ILayoutElement*>(ui);
-        info.controller = dynamic_cast<ILayoutController*>(ui);
-        info.ignorer = dynamic_cast<ILayoutIgnorer*>(ui);
-        info.graphic = dynamic_cast<Graphic*>(ui);
-        info.canvas = dynamic_cast<Canvas*>(ui);
-        info.group = dynamic_cast<CanvasGroup*>(ui);
-        info.mask = dynamic_cast<RectMask2D*>(ui);
-        info.layoutGroup = dynamic_cast<ILayoutGroup*>(ui) != nullptr;
-        info.selfController = dynamic_cast<ILayoutSelfController*>(ui) != nullptr;
-        out.push_back(info);
+        if (!c) continue;
+        const UICasts& casts = CastsOf(c.get());
+        if (casts.ui()) out.push_back(casts.Of(c.get()));
     }
 }
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "engine/app/key_value_store.h"
 #include "engine/app/player_prefs.h"
+#include "engine/app/resources.h"
+#include "engine/render/texture2d.h"
+#include "engine/ui/sprite.h"
 #include "shop_fixture.h"
 
 namespace content::testing {
@@ -50,6 +53,23 @@ TEST_F(WeaponShopTest, ThirtyFourTilesInPresetOrderWithTheirPictures) {
         ASSERT_EQ(shop->itemParent->GetChild(i)->GetComponent<WeaponShopItem>(), Tile(i));
         EXPECT_EQ(Tile(i)->index, i);
         EXPECT_EQ(Tile(i)->weaponImage->sprite(), registry->weaponImages[static_cast<size_t>(i)]);
+    }
+    // Each picture shows its file's pixels, whenever it is decoded.
+    for (const auto* pictures : {&registry->weaponImages, &registry->specialWeaponImages}) {
+        for (size_t i = 0; i < pictures->size(); ++i) {
+            SCOPED_TRACE(i);
+            const bool special = pictures == &registry->specialWeaponImages;
+            const auto bytes =
+                engine::Resources::LoadBytes(WeaponSpritePath(static_cast<int>(i), special));
+            ASSERT_TRUE(bytes && (*pictures)[i] && (*pictures)[i]->texture());
+            engine::Texture2D file(2, 2);
+            ASSERT_TRUE(file.LoadImage(*bytes));
+            const engine::Texture2D& shown = *(*pictures)[i]->texture();
+            EXPECT_EQ(shown.width(), file.width());
+            EXPECT_EQ(shown.height(), file.height());
+            EXPECT_EQ(shown.format(), file.format());
+            EXPECT_TRUE(shown.GetPixels32() == file.GetPixels32());
+        }
     }
     // Owned: white, the selected one marked; others: black with a lock.
     EXPECT_EQ(Tile(0)->weaponImage->color(), (engine::Color{1, 1, 1, 1}));

@@ -221,4 +221,48 @@ TEST(AnimationClipTest, TextRoundTripsAndBadClipsAreSkippedWithAWarning) {
     EXPECT_TRUE(AnimationClip::Load("/nonexistent/none.clip").empty());
 }
 
+// Key lines read as a stream reads numbers: a word that only starts with a number leaves the rest
+// as the next value, signs and bare points are fine, an overflow or a lone exponent is refused,
+// words after the last value are ignored and tabs separate as spaces do.
+TEST(AnimationClipTest, KeyNumbersReadAsAStreamReadsThem) {
+    struct Case {
+        const char* key;
+        bool kept;
+        float time;
+        Vector3 position;
+    };
+    const Case cases[] = {
+        {"p 1 2 3 4", true, 1, {2, 3, 4}},
+        {"p +.5 -0 5. 1e-1", true, 0.5f, {0, 5, 0.1f}},
+        {"p\t2\t1E+1  -2.5e0\t3 trailing words", true, 2, {10, -2.5f, 3}},
+        {"p 1 2 3 4\r", true, 1, {2, 3, 4}},
+        {"p 1 1e-40 0 0", true, 1, {1e-40f, 0, 0}},
+        {"p 1.5x 1 2 3", false, 0, {}},
+        {"p 1 2,0 3 4", false, 0, {}},
+        {"p 1 2 3 4e", false, 0, {}},
+        {"p 1 2 3 1e50", false, 0, {}},
+        {"p 1 - 3 4", false, 0, {}},
+        {"p 1 . 3 4", false, 0, {}},
+        {"p 0x1 2 3 4", false, 0, {}},
+        {"p 1 2 3", false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        LogCapture log;
+        const auto clips = AnimationClip::Parse(
+            std::string("clip A 2 loop\ntrack B\n") + c.key + "\nend\n", "keys.clip");
+        if (!c.kept) {
+            EXPECT_TRUE(clips.empty());
+            EXPECT_TRUE(log.Contains(LogType::Warning, "keys.clip:3"));
+            continue;
+        }
+        ASSERT_EQ(clips.size(), 1u);
+        ASSERT_EQ(clips[0].tracks.size(), 1u);
+        ASSERT_EQ(clips[0].tracks[0].positions.size(), 1u);
+        EXPECT_EQ(clips[0].tracks[0].positions[0].time, c.time);
+        EXPECT_EQ(clips[0].tracks[0].positions[0].value, c.position);
+        EXPECT_EQ(log.Count(LogType::Warning), 0);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 // Fonts and texts: glyph lookups in the atlas, line breaks, alignment, truncation, best fit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/ui/font.h"
@@ -224,6 +227,49 @@ TEST_F(TextTest, WithoutAFontNothingIsDrawn) {
     t->SetFont(missing);
     t->Rebuild();
     EXPECT_TRUE(t->mesh().vertices.empty());
+}
+
+// Font files as they may be found: a good copy gives the same glyphs as the system's font, also
+// once the file is gone (an upgrade replaces it); an empty, damaged or folder "file" gives a
+// font without glyphs and one warning.
+TEST_F(TextTest, FontFilesLoadOrWarnOnce) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("font_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Folder.ttf");
+    const std::string good = (dir / "Good.ttf").string();
+    std::filesystem::copy_file(std::string(Font::kDejaVuFolder) + "DejaVuSans.ttf", good);
+    std::ofstream(dir / "Empty.ttf", std::ios::binary);
+    std::ofstream(dir / "Damaged.ttf", std::ios::binary) << std::string(4096, '\x7f');
+
+    auto copy = Font::Load(good);
+    std::filesystem::remove(good);
+    ASSERT_TRUE(copy->valid());
+    CharacterInfo mine, system;
+    copy->RequestCharactersInTexture("Ag", 24);
+    font->RequestCharactersInTexture("Ag", 24);
+    for (char32_t ch : {U'A', U'g'}) {
+        ASSERT_TRUE(copy->GetCharacterInfo(ch, mine, 24));
+        ASSERT_TRUE(font->GetCharacterInfo(ch, system, 24));
+        EXPECT_EQ(mine.advance, system.advance);
+        EXPECT_EQ(mine.minX, system.minX);
+        EXPECT_EQ(mine.maxY, system.maxY);
+        EXPECT_GT(mine.glyphHeight(), 0);
+    }
+    EXPECT_FLOAT_EQ(copy->LineHeight(24), font->LineHeight(24));
+
+    for (const char* bad : {"Empty.ttf", "Damaged.ttf", "Folder.ttf", "Missing.ttf"}) {
+        SCOPED_TRACE(bad);
+        LogCapture log;
+        auto f = Font::Load((dir / bad).string());
+        EXPECT_FALSE(f->valid());
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+        f->RequestCharactersInTexture("Ag", 24);
+        EXPECT_FALSE(f->GetCharacterInfo(U'A', mine, 24));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Utf8Test, RoundTripAndDamagedBytes) {

@@ -67,8 +67,9 @@ game::SkinPopup* BuildSkinPopup(engine::Transform* parent) {
     RectTransform* header = MakeRect("Header", panel, {0, 1}, {1, 1}, {0, -46}, {-24, 72});
     AddImage(header, kPanelHeader, UiSprite("button"), true);
     AddText(Stretch("Title", header), "SKINS", 44, kWhite);
+    // Inside the panel's right edge: the panel spans the whole screen's width.
     popup->closeButton =
-        MakeButton("CloseButton", panel, {1, 1}, {-18, -18}, {84, 84}, kRed, "X", 44);
+        MakeButton("CloseButton", panel, {1, 1}, {-48, -14}, {84, 84}, kRed, "X", 44);
 
     RectTransform* viewport =
         MakeRect("Viewport", panel, {0, 0.5f}, {1, 0.5f}, {0, 30}, {-40, 300});

@@ -168,7 +168,10 @@ const std::vector<Screen>& WideSkinScreens() {
         {"wide_skins.png",
          {{"the SKINS header", 30, 350, 500, 375, ui::kPanelHeader, 0.9f},
           {"STAGE 04, read over the sky", 550, 65, 730, 103, ui::kWhite, 0.12f},
-          {"no name tag over the label", 540, 60, 740, 105, kTagBox, 0, 0.01f, 0.06f}}},
+          {"no name tag over the label", 540, 60, 740, 105, kTagBox, 0, 0.01f, 0.06f},
+          {"the close button's left end (the whole button inside the window)", 1228, 332, 1236, 360,
+           ui::kRed, 0.9f},
+          {"the close button's right end", 1258, 332, 1266, 360, ui::kRed, 0.9f}}},
     };
     return screens;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -255,8 +257,12 @@ void PhysicsWorld::WriteBack() {
             b->transform()->SetPositionAndRotation(p, q);
         }
     }
-    for (Rigidbody* b : writeOrder_)
-        b->syncedMatrix_ = b->transform()->localToWorldMatrix();
+    for (Rigidbody* b : writeOrder_) {
+        const Matrix4x4& m = b->transform()->localToWorldMatrix();
+        b->syncedMatrix_ = m;
+        // Only the pose changed: the body's own shape needs no scale check in the next refresh.
+        if (Collider* c = b->directCollider_) c->syncedMatrix_ = m;
+    }
 }
 
 // Touching pairs by key, in an open-addressing table of record indices plus one (0: empty),
@@ -310,12 +316,26 @@ void PhysicsWorld::GatherContacts() {
         bool trigger = ha->kind == detail::PhysicsHandle::kTrigger ||
                        hb->kind == detail::PhysicsHandle::kTrigger;
         float threshold = trigger ? 0.f : kContactOffset;
+        // Without a compound on either side every point is between the same two colliders.
+        const bool perPoint =
+            oa->getCollisionShape()->isCompound() || ob->getCollisionShape()->isCompound();
+        Collider* pairA = nullptr;
+        Collider* pairB = nullptr;
+        if (!perPoint) {
+            pairA = ColliderOf(oa, 0);
+            pairB = ColliderOf(ob, 0);
+            if (!pairA || !pairB || !ShouldCollide(pairA, pairB)) continue;
+        }
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > threshold) continue;
-            Collider* ca = ColliderOf(oa, p.m_index0);
-            Collider* cb = ColliderOf(ob, p.m_index1);
-            if (!ca || !cb || !ShouldCollide(ca, cb)) continue;
+            Collider* ca = pairA;
+            Collider* cb = pairB;
+            if (perPoint) {
+                ca = ColliderOf(oa, p.m_index0);
+                cb = ColliderOf(ob, p.m_index1);
+                if (!ca || !cb || !ShouldCollide(ca, cb)) continue;
+            }
             Vector3 normal = FromBt(p.m_normalWorldOnB);  // towards a
             Vector3 point =
                 (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
@@ -433,6 +453,45 @@ void PhysicsWorld::DeliverEvents() {
     }
 }
 
+// Whether a component hears contacts. That follows from its type alone, so each type is cast
+// once and remembered (a failed cast walks the whole class tree, for every contact change).
+bool PhysicsWorld::IsListener(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    auto slotOf = [](const std::type_info* t, size_t mask) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 32) &
+               mask;
+    };
+    if (!listenerTypes_.empty()) {
+        const size_t mask = listenerTypes_.size() - 1;
+        for (size_t s = slotOf(type, mask);; s = (s + 1) & mask) {
+            const ListenerType& e = listenerTypes_[s];
+            if (e.type == type) return e.listener;
+            if (!e.type) break;
+        }
+    }
+    const bool listener = dynamic_cast<CollisionListener*>(c) != nullptr;
+    if ((listenerTypeCount_ + 1) * 2 > listenerTypes_.size()) {
+        // Grown to keep the table at most half full; every type goes in again.
+        std::vector<ListenerType> old = std::move(listenerTypes_);
+        listenerTypes_.assign(std::max<size_t>(64, old.size() * 2), ListenerType{});
+        const size_t mask = listenerTypes_.size() - 1;
+        for (const ListenerType& e : old) {
+            if (!e.type) continue;
+            size_t s = slotOf(e.type, mask);
+            while (listenerTypes_[s].type)
+                s = (s + 1) & mask;
+            listenerTypes_[s] = e;
+        }
+    }
+    const size_t mask = listenerTypes_.size() - 1;
+    size_t s = slotOf(type, mask);
+    while (listenerTypes_[s].type)
+        s = (s + 1) & mask;
+    listenerTypes_[s] = {type, listener};
+    ++listenerTypeCount_;
+    return listener;
+}
+
 void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev, bool sideA) {
     GameObject* targets[2] = {self->gameObject(), nullptr};
     if (Rigidbody* owner = self->owner_; owner && owner->gameObject() != self->gameObject()) {
@@ -444,7 +503,7 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev,
     for (GameObject* go : targets) {
         if (!go || !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
-            if (dynamic_cast<CollisionListener*>(c.get()) && c->isActiveAndEnabled()) {
+            if (c->isActiveAndEnabled() && IsListener(c.get())) {
                 listeners.emplace_back(c.get());
             }
         }

@@ -9,6 +9,7 @@
 // enter and exit callbacks one by one.
 
 #include <memory>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -138,6 +139,7 @@ private:
     static size_t SlotOf(uint64_t key, size_t mask);
     void DeliverEvents();
     void DeliverSide(Collider* self, Collider* other, const Event& ev, bool sideA);
+    bool IsListener(Component* c);
     void PurgePairs(const Collider* c);
     void ClearFilteredPoints();
 
@@ -176,6 +178,12 @@ private:
     std::vector<Ref<Component>> listenerScratch_;
     std::vector<ContactPoint> contactScratch_;
     std::vector<Ref<Joint>> brokenJoints_;
+    struct ListenerType {
+        const std::type_info* type = nullptr;
+        bool listener = false;
+    };
+    std::vector<ListenerType> listenerTypes_;  // component types by whether they hear contacts
+    size_t listenerTypeCount_ = 0;
 
     uint32_t layerCollides_[32];
     std::unordered_set<uint64_t> ignoredPairs_;

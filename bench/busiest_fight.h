@@ -47,8 +47,8 @@ struct BusiestFight {
         for (int i = 0; i < 600 && !ready; ++i)
             frame();
         world->onStageReady.Remove(t);
-        // A long sword in each hand: one of them meets an enemy's blade, and both break.
-        world->localActor->SetWeapon({game::WeaponType::LongSword, game::WeaponType::LongSword});
+        // The long sword in the left hand: held so, it meets an enemy's blade and both break.
+        world->localActor->SetWeapon({game::WeaponType::LongSword, game::WeaponType::None});
         frame();
         over = false;
         world->BeginFight();

@@ -244,17 +244,18 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = b->body_->getWorldTransform();
         Quaternion q = Normalized(FromBt(pose.getRotation()));
         Vector3 p = FromBt(pose.getOrigin()) - q * b->com_;
+        Transform* t = b->transform();
         if (b->kinematic_) {
             if (b->hasMoveTarget_ && b->hasMoveRotation_) {
-                b->transform()->SetPositionAndRotation(p, q);
+                t->SetPositionAndRotation(p, q);
             } else if (b->hasMoveTarget_) {
-                b->transform()->SetPosition(p);
+                t->SetPosition(p);
             } else {
-                b->transform()->SetRotation(q);
+                t->SetRotation(q);
             }
             b->hasMoveTarget_ = b->hasMoveRotation_ = false;
         } else {
-            b->transform()->SetPositionAndRotation(p, q);
+            t->SetPositionAndRotation(p, q);
         }
     }
     for (Rigidbody* b : writeOrder_) {

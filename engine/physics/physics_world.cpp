@@ -39,9 +39,15 @@ public:
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         // Bullet's own test first: it turns sleeping pairs away cheaply.
         if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-        if (!world_->ObjectsMayCollide(a, b)) return false;
-        Collider* ca = DirectCollider(a);
-        Collider* cb = DirectCollider(b);
+        // Asked for every pair each step: the handles are read once for both tests below.
+        const detail::PhysicsHandle* ha = HandleOf(a);
+        const detail::PhysicsHandle* hb = HandleOf(b);
+        if (!ha || !hb) return true;
+        if (!HandlesMayCollide(ha, hb)) return false;
+        Collider* ca =
+            ha->kind == detail::PhysicsHandle::kBody ? ha->body->directCollider_ : ha->collider;
+        Collider* cb =
+            hb->kind == detail::PhysicsHandle::kBody ? hb->body->directCollider_ : hb->collider;
         return !(ca && cb) || world_->ShouldCollide(ca, cb);
     }
 
@@ -154,7 +160,11 @@ bool PhysicsWorld::ShouldCollide(const Collider* a, const Collider* b) const {
 bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) const {
     const detail::PhysicsHandle* ha = HandleOf(a);
     const detail::PhysicsHandle* hb = HandleOf(b);
-    if (!ha || !hb) return true;
+    return !ha || !hb || HandlesMayCollide(ha, hb);
+}
+
+bool PhysicsWorld::HandlesMayCollide(const detail::PhysicsHandle* ha,
+                                     const detail::PhysicsHandle* hb) {
     if (ha->body && ha->body == hb->body) return false;
     bool trigger =
         ha->kind == detail::PhysicsHandle::kTrigger || hb->kind == detail::PhysicsHandle::kTrigger;

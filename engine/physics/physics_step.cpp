@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -26,6 +30,33 @@ bool Near(Quaternion a, Quaternion b) {
     return std::fabs(Dot(a, b)) > 1.f - 1e-6f;
 }
 
+// Whether two poses are equal, value for value (as glm's == says), four values at a time: asked
+// twice a step for every object.
+bool Same(const Matrix4x4& a, const Matrix4x4& b) {
+#if defined(__SSE2__)
+    const float* pa = &a[0][0];
+    const float* pb = &b[0][0];
+    __m128 eq = _mm_cmpeq_ps(_mm_loadu_ps(pa), _mm_loadu_ps(pb));
+    for (int i = 4; i < 16; i += 4)
+        eq = _mm_and_ps(eq, _mm_cmpeq_ps(_mm_loadu_ps(pa + i), _mm_loadu_ps(pb + i)));
+    return _mm_movemask_ps(eq) == 0xf;
+#else
+    return a == b;
+#endif
+}
+
+// Copies a pose four values at a time (glm copies its matrices value by value).
+void Keep(Matrix4x4& to, const Matrix4x4& from) {
+#if defined(__SSE2__)
+    float* pt = &to[0][0];
+    const float* pf = &from[0][0];
+    for (int i = 0; i < 16; i += 4)
+        _mm_storeu_ps(pt + i, _mm_loadu_ps(pf + i));
+#else
+    to = from;
+#endif
+}
+
 int Depth(const Transform* t) {
     int d = 0;
     for (t = t->parent(); t; t = t->parent())
@@ -44,7 +75,7 @@ void PhysicsWorld::Prepare() {
     // Shapes whose size or scale changed.
     for (Collider* c : colliders_) {
         const Matrix4x4& m = c->transform()->localToWorldMatrix();
-        if (!c->shapeDirty_ && m == c->syncedMatrix_) continue;
+        if (!c->shapeDirty_ && Same(m, c->syncedMatrix_)) continue;
         Vector3 scale = c->transform()->lossyScale();
         if (c->shapeDirty_ || !Near(scale, c->shapeScale_)) RebuildColliderShape(c, scale);
     }
@@ -141,7 +172,7 @@ void PhysicsWorld::SyncTransforms() {
             }
             rb->activate(true);
             world_->updateSingleAabb(rb);
-        } else if (m != b->syncedMatrix_) {
+        } else if (!Same(m, b->syncedMatrix_)) {
             btTransform pose = BodyPose(b);
             rb->setWorldTransform(pose);
             rb->setInterpolationWorldTransform(pose);
@@ -153,8 +184,8 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider* c : colliders_) {
         if (!c->placed_) continue;
         const Matrix4x4& m = c->transform()->localToWorldMatrix();
-        if (m == c->syncedMatrix_) continue;
-        c->syncedMatrix_ = m;
+        if (Same(m, c->syncedMatrix_)) continue;
+        Keep(c->syncedMatrix_, m);
         if (c->object_) {
             c->object_->setWorldTransform(ColliderPose(c));
             world_->updateSingleAabb(c->object_.get());
@@ -260,9 +291,9 @@ void PhysicsWorld::WriteBack() {
     }
     for (Rigidbody* b : writeOrder_) {
         const Matrix4x4& m = b->transform()->localToWorldMatrix();
-        b->syncedMatrix_ = m;
+        Keep(b->syncedMatrix_, m);
         // Only the pose changed: the body's own shape needs no scale check in the next refresh.
-        if (Collider* c = b->directCollider_) c->syncedMatrix_ = m;
+        if (Collider* c = b->directCollider_) Keep(c->syncedMatrix_, m);
     }
 }
 

@@ -39,11 +39,11 @@ public:
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         // Bullet's own test first: it turns sleeping pairs away cheaply.
         if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-        // Asked for every pair each step: the handles are read once for both tests below.
+        // What ObjectsMayCollide says cannot change while a pair exists: the broad-phase filter
+        // turned the pair away already if it must.
         const detail::PhysicsHandle* ha = HandleOf(a);
         const detail::PhysicsHandle* hb = HandleOf(b);
         if (!ha || !hb) return true;
-        if (!HandlesMayCollide(ha, hb)) return false;
         Collider* ca =
             ha->kind == detail::PhysicsHandle::kBody ? ha->body->directCollider_ : ha->collider;
         Collider* cb =

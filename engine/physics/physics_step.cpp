@@ -285,6 +285,8 @@ void PhysicsWorld::WriteBack() {
                 t->SetRotation(q);
             }
             b->hasMoveTarget_ = b->hasMoveRotation_ = false;
+        } else if (!t->parent()) {
+            t->SetLocalPositionAndRotation(p, q);  // what the world call comes to for a root
         } else {
             t->SetPositionAndRotation(p, q);
         }
@@ -396,12 +398,15 @@ void PhysicsWorld::GatherContacts() {
         }
     }
     // Keys are unique: sorting the small indices gives the order sorting the records would.
+    // The keys sit beside the indices, so that sorting reads no record.
     recordOrder_.resize(records_.size());
     for (size_t k = 0; k < recordOrder_.size(); ++k)
-        recordOrder_[k] = static_cast<uint32_t>(k);
+        recordOrder_[k] = {records_[k].key, static_cast<uint32_t>(k)};
     std::sort(recordOrder_.begin(), recordOrder_.end(),
-              [this](uint32_t a, uint32_t b) { return records_[a].key < records_[b].key; });
-    auto record = [this](size_t k) -> const ContactRecord& { return records_[recordOrder_[k]]; };
+              [](const RecordKey& a, const RecordKey& b) { return a.key < b.key; });
+    auto record = [this](size_t k) -> const ContactRecord& {
+        return records_[recordOrder_[k].index];
+    };
 
     // Compare with the previous step: new pairs enter, vanished pairs exit.
     events_.clear();

@@ -173,7 +173,11 @@ private:
     std::vector<Pair> pairs_;  // touching after the last step, sorted by key
     std::vector<ContactRecord> records_;
     std::vector<uint32_t> recordSlots_;  // records_ by key (see FindRecord)
-    std::vector<uint32_t> recordOrder_;  // records_ by key, sorted
+    struct RecordKey {
+        uint64_t key;
+        uint32_t index;  // in records_
+    };
+    std::vector<RecordKey> recordOrder_;  // records_ by key, sorted
     std::vector<Event> events_;
     std::vector<Pair> nextPairs_;         // room for the next step's pairs
     std::vector<Event> deliveryScratch_;  // room for the events being delivered

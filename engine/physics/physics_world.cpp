@@ -41,13 +41,8 @@ public:
         if (!btCollisionDispatcher::needsCollision(a, b)) return false;
         // What ObjectsMayCollide says cannot change while a pair exists: the broad-phase filter
         // turned the pair away already if it must.
-        const detail::PhysicsHandle* ha = HandleOf(a);
-        const detail::PhysicsHandle* hb = HandleOf(b);
-        if (!ha || !hb) return true;
-        Collider* ca =
-            ha->kind == detail::PhysicsHandle::kBody ? ha->body->directCollider_ : ha->collider;
-        Collider* cb =
-            hb->kind == detail::PhysicsHandle::kBody ? hb->body->directCollider_ : hb->collider;
+        Collider* ca = DirectCollider(a);
+        Collider* cb = DirectCollider(b);
         return !(ca && cb) || world_->ShouldCollide(ca, cb);
     }
 
@@ -160,11 +155,7 @@ bool PhysicsWorld::ShouldCollide(const Collider* a, const Collider* b) const {
 bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) const {
     const detail::PhysicsHandle* ha = HandleOf(a);
     const detail::PhysicsHandle* hb = HandleOf(b);
-    return !ha || !hb || HandlesMayCollide(ha, hb);
-}
-
-bool PhysicsWorld::HandlesMayCollide(const detail::PhysicsHandle* ha,
-                                     const detail::PhysicsHandle* hb) {
+    if (!ha || !hb) return true;
     if (ha->body && ha->body == hb->body) return false;
     bool trigger =
         ha->kind == detail::PhysicsHandle::kTrigger || hb->kind == detail::PhysicsHandle::kTrigger;

@@ -18,7 +18,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/collision.h"
-#include "engine/physics/physics_handle.h"
 #include "engine/physics/physics_types.h"
 
 namespace engine {
@@ -74,7 +73,6 @@ public:
     // Filtering, read live by Bullet's callbacks.
     bool ShouldCollide(const Collider* a, const Collider* b) const;
     bool ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) const;
-    static bool HandlesMayCollide(const detail::PhysicsHandle* a, const detail::PhysicsHandle* b);
     // The collider of a Bullet object: the child `index` of a compound, else its only one.
     static Collider* ColliderOf(const btCollisionObject* object, int index);
     static Collider* DirectCollider(const btCollisionObject* object);

@@ -1,8 +1,8 @@
 #pragma once
 // The busiest stage, ready to fight in the current engine: the several-enemy stage of level 8
-// with the player and three enemies posed and fighting (the run, the pose blend, weapons, slow
-// motion), over the game's library root with its interface. The caller owns the engine and its
-// backend (headless or a window) and says how one frame is stepped.
+// with the player and three enemies posed and fighting (the run, the pose blend, weapons, a
+// weapon break, slow motion), over the game's library root with its interface. The caller owns the
+// engine and its backend (headless or a window) and says how one frame is stepped.
 
 #include <functional>
 #include <utility>
@@ -47,7 +47,8 @@ struct BusiestFight {
         for (int i = 0; i < 600 && !ready; ++i)
             frame();
         world->onStageReady.Remove(t);
-        world->localActor->SetWeapon({game::WeaponType::None, game::WeaponType::LongSword});
+        // The long sword in the left hand: held so, it meets an enemy's blade and both break.
+        world->localActor->SetWeapon({game::WeaponType::LongSword, game::WeaponType::None});
         frame();
         over = false;
         world->BeginFight();

@@ -3,6 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -24,6 +30,33 @@ bool Near(Quaternion a, Quaternion b) {
     return std::fabs(Dot(a, b)) > 1.f - 1e-6f;
 }
 
+// Whether two poses are equal, value for value (as glm's == says), four values at a time: asked
+// twice a step for every object.
+bool Same(const Matrix4x4& a, const Matrix4x4& b) {
+#if defined(__SSE2__)
+    const float* pa = &a[0][0];
+    const float* pb = &b[0][0];
+    __m128 eq = _mm_cmpeq_ps(_mm_loadu_ps(pa), _mm_loadu_ps(pb));
+    for (int i = 4; i < 16; i += 4)
+        eq = _mm_and_ps(eq, _mm_cmpeq_ps(_mm_loadu_ps(pa + i), _mm_loadu_ps(pb + i)));
+    return _mm_movemask_ps(eq) == 0xf;
+#else
+    return a == b;
+#endif
+}
+
+// Copies a pose four values at a time (glm copies its matrices value by value).
+void Keep(Matrix4x4& to, const Matrix4x4& from) {
+#if defined(__SSE2__)
+    float* pt = &to[0][0];
+    const float* pf = &from[0][0];
+    for (int i = 0; i < 16; i += 4)
+        _mm_storeu_ps(pt + i, _mm_loadu_ps(pf + i));
+#else
+    to = from;
+#endif
+}
+
 int Depth(const Transform* t) {
     int d = 0;
     for (t = t->parent(); t; t = t->parent())
@@ -42,7 +75,7 @@ void PhysicsWorld::Prepare() {
     // Shapes whose size or scale changed.
     for (Collider* c : colliders_) {
         const Matrix4x4& m = c->transform()->localToWorldMatrix();
-        if (!c->shapeDirty_ && m == c->syncedMatrix_) continue;
+        if (!c->shapeDirty_ && Same(m, c->syncedMatrix_)) continue;
         Vector3 scale = c->transform()->lossyScale();
         if (c->shapeDirty_ || !Near(scale, c->shapeScale_)) RebuildColliderShape(c, scale);
     }
@@ -139,7 +172,7 @@ void PhysicsWorld::SyncTransforms() {
             }
             rb->activate(true);
             world_->updateSingleAabb(rb);
-        } else if (m != b->syncedMatrix_) {
+        } else if (!Same(m, b->syncedMatrix_)) {
             btTransform pose = BodyPose(b);
             rb->setWorldTransform(pose);
             rb->setInterpolationWorldTransform(pose);
@@ -151,8 +184,8 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider* c : colliders_) {
         if (!c->placed_) continue;
         const Matrix4x4& m = c->transform()->localToWorldMatrix();
-        if (m == c->syncedMatrix_) continue;
-        c->syncedMatrix_ = m;
+        if (Same(m, c->syncedMatrix_)) continue;
+        Keep(c->syncedMatrix_, m);
         if (c->object_) {
             c->object_->setWorldTransform(ColliderPose(c));
             world_->updateSingleAabb(c->object_.get());
@@ -242,21 +275,28 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = b->body_->getWorldTransform();
         Quaternion q = Normalized(FromBt(pose.getRotation()));
         Vector3 p = FromBt(pose.getOrigin()) - q * b->com_;
+        Transform* t = b->transform();
         if (b->kinematic_) {
             if (b->hasMoveTarget_ && b->hasMoveRotation_) {
-                b->transform()->SetPositionAndRotation(p, q);
+                t->SetPositionAndRotation(p, q);
             } else if (b->hasMoveTarget_) {
-                b->transform()->SetPosition(p);
+                t->SetPosition(p);
             } else {
-                b->transform()->SetRotation(q);
+                t->SetRotation(q);
             }
             b->hasMoveTarget_ = b->hasMoveRotation_ = false;
+        } else if (!t->parent()) {
+            t->SetLocalPositionAndRotation(p, q);  // what the world call comes to for a root
         } else {
-            b->transform()->SetPositionAndRotation(p, q);
+            t->SetPositionAndRotation(p, q);
         }
     }
-    for (Rigidbody* b : writeOrder_)
-        b->syncedMatrix_ = b->transform()->localToWorldMatrix();
+    for (Rigidbody* b : writeOrder_) {
+        const Matrix4x4& m = b->transform()->localToWorldMatrix();
+        Keep(b->syncedMatrix_, m);
+        // Only the pose changed: the body's own shape needs no scale check in the next refresh.
+        if (Collider* c = b->directCollider_) Keep(c->syncedMatrix_, m);
+    }
 }
 
 // Touching pairs by key, in an open-addressing table of record indices plus one (0: empty),
@@ -310,12 +350,26 @@ void PhysicsWorld::GatherContacts() {
         bool trigger = ha->kind == detail::PhysicsHandle::kTrigger ||
                        hb->kind == detail::PhysicsHandle::kTrigger;
         float threshold = trigger ? 0.f : kContactOffset;
+        // Without a compound on either side every point is between the same two colliders.
+        const bool perPoint =
+            oa->getCollisionShape()->isCompound() || ob->getCollisionShape()->isCompound();
+        Collider* pairA = nullptr;
+        Collider* pairB = nullptr;
+        if (!perPoint) {
+            pairA = ColliderOf(oa, 0);
+            pairB = ColliderOf(ob, 0);
+            if (!pairA || !pairB || !ShouldCollide(pairA, pairB)) continue;
+        }
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > threshold) continue;
-            Collider* ca = ColliderOf(oa, p.m_index0);
-            Collider* cb = ColliderOf(ob, p.m_index1);
-            if (!ca || !cb || !ShouldCollide(ca, cb)) continue;
+            Collider* ca = pairA;
+            Collider* cb = pairB;
+            if (perPoint) {
+                ca = ColliderOf(oa, p.m_index0);
+                cb = ColliderOf(ob, p.m_index1);
+                if (!ca || !cb || !ShouldCollide(ca, cb)) continue;
+            }
             Vector3 normal = FromBt(p.m_normalWorldOnB);  // towards a
             Vector3 point =
                 (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
@@ -344,12 +398,15 @@ void PhysicsWorld::GatherContacts() {
         }
     }
     // Keys are unique: sorting the small indices gives the order sorting the records would.
+    // The keys sit beside the indices, so that sorting reads no record.
     recordOrder_.resize(records_.size());
     for (size_t k = 0; k < recordOrder_.size(); ++k)
-        recordOrder_[k] = static_cast<uint32_t>(k);
+        recordOrder_[k] = {records_[k].key, static_cast<uint32_t>(k)};
     std::sort(recordOrder_.begin(), recordOrder_.end(),
-              [this](uint32_t a, uint32_t b) { return records_[a].key < records_[b].key; });
-    auto record = [this](size_t k) -> const ContactRecord& { return records_[recordOrder_[k]]; };
+              [](const RecordKey& a, const RecordKey& b) { return a.key < b.key; });
+    auto record = [this](size_t k) -> const ContactRecord& {
+        return records_[recordOrder_[k].index];
+    };
 
     // Compare with the previous step: new pairs enter, vanished pairs exit.
     events_.clear();
@@ -433,6 +490,45 @@ void PhysicsWorld::DeliverEvents() {
     }
 }
 
+// Whether a component hears contacts. That follows from its type alone, so each type is cast
+// once and remembered (a failed cast walks the whole class tree, for every contact change).
+bool PhysicsWorld::IsListener(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    auto slotOf = [](const std::type_info* t, size_t mask) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 32) &
+               mask;
+    };
+    if (!listenerTypes_.empty()) {
+        const size_t mask = listenerTypes_.size() - 1;
+        for (size_t s = slotOf(type, mask);; s = (s + 1) & mask) {
+            const ListenerType& e = listenerTypes_[s];
+            if (e.type == type) return e.listener;
+            if (!e.type) break;
+        }
+    }
+    const bool listener = dynamic_cast<CollisionListener*>(c) != nullptr;
+    if ((listenerTypeCount_ + 1) * 2 > listenerTypes_.size()) {
+        // Grown to keep the table at most half full; every type goes in again.
+        std::vector<ListenerType> old = std::move(listenerTypes_);
+        listenerTypes_.assign(std::max<size_t>(64, old.size() * 2), ListenerType{});
+        const size_t mask = listenerTypes_.size() - 1;
+        for (const ListenerType& e : old) {
+            if (!e.type) continue;
+            size_t s = slotOf(e.type, mask);
+            while (listenerTypes_[s].type)
+                s = (s + 1) & mask;
+            listenerTypes_[s] = e;
+        }
+    }
+    const size_t mask = listenerTypes_.size() - 1;
+    size_t s = slotOf(type, mask);
+    while (listenerTypes_[s].type)
+        s = (s + 1) & mask;
+    listenerTypes_[s] = {type, listener};
+    ++listenerTypeCount_;
+    return listener;
+}
+
 void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev, bool sideA) {
     GameObject* targets[2] = {self->gameObject(), nullptr};
     if (Rigidbody* owner = self->owner_; owner && owner->gameObject() != self->gameObject()) {
@@ -444,7 +540,7 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev,
     for (GameObject* go : targets) {
         if (!go || !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
-            if (dynamic_cast<CollisionListener*>(c.get()) && c->isActiveAndEnabled()) {
+            if (c->isActiveAndEnabled() && IsListener(c.get())) {
                 listeners.emplace_back(c.get());
             }
         }

@@ -37,8 +37,10 @@ public:
         setNearCallback(&NearCallback);
     }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (!world_->ObjectsMayCollide(a, b)) return false;
+        // Bullet's own test first: it turns sleeping pairs away cheaply.
         if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        // What ObjectsMayCollide says cannot change while a pair exists: the broad-phase filter
+        // turned the pair away already if it must.
         Collider* ca = DirectCollider(a);
         Collider* cb = DirectCollider(b);
         return !(ca && cb) || world_->ShouldCollide(ca, cb);
@@ -184,6 +186,11 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int index) {
 }
 
 void PhysicsWorld::ClearFilteredPoints() {
+    // Only compound bodies hold points the dispatcher could not filter.
+    if (std::none_of(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody* b) { return b->compound_ != nullptr; })) {
+        return;
+    }
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);

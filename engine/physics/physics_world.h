@@ -9,6 +9,7 @@
 // enter and exit callbacks one by one.
 
 #include <memory>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -138,6 +139,7 @@ private:
     static size_t SlotOf(uint64_t key, size_t mask);
     void DeliverEvents();
     void DeliverSide(Collider* self, Collider* other, const Event& ev, bool sideA);
+    bool IsListener(Component* c);
     void PurgePairs(const Collider* c);
     void ClearFilteredPoints();
 
@@ -169,13 +171,23 @@ private:
     std::vector<Pair> pairs_;  // touching after the last step, sorted by key
     std::vector<ContactRecord> records_;
     std::vector<uint32_t> recordSlots_;  // records_ by key (see FindRecord)
-    std::vector<uint32_t> recordOrder_;  // records_ by key, sorted
+    struct RecordKey {
+        uint64_t key;
+        uint32_t index;  // in records_
+    };
+    std::vector<RecordKey> recordOrder_;  // records_ by key, sorted
     std::vector<Event> events_;
     std::vector<Pair> nextPairs_;         // room for the next step's pairs
     std::vector<Event> deliveryScratch_;  // room for the events being delivered
     std::vector<Ref<Component>> listenerScratch_;
     std::vector<ContactPoint> contactScratch_;
     std::vector<Ref<Joint>> brokenJoints_;
+    struct ListenerType {
+        const std::type_info* type = nullptr;
+        bool listener = false;
+    };
+    std::vector<ListenerType> listenerTypes_;  // component types by whether they hear contacts
+    size_t listenerTypeCount_ = 0;
 
     uint32_t layerCollides_[32];
     std::unordered_set<uint64_t> ignoredPairs_;

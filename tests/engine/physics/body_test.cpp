@@ -102,6 +102,33 @@ TEST_F(BodyTest, WritingATransformMovesTheBodyBeforeTheNextStep) {
     EXPECT_NEAR(ball->transform()->position().x, 0.01f, 1e-5f);
 }
 
+// A body the simulation moves every step still takes a new scale of its transform at the next
+// step: a pose written back from the simulation is no reason to skip the scale check.
+TEST_F(BodyTest, AMovingBodyScaledBetweenStepsCollidesWithItsNewSize) {
+    Physics::SetGravity(Vector3(0.f));
+    GameObject* ball = Ball({0, 0, 0}, 0.5f);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetVelocity({1, 0, 0});
+    Step(10);
+    const Vector3 at = ball->transform()->position();
+    ASSERT_GT(at.x, 0.05f);
+    RaycastHit hit;
+    const Vector3 above =
+        at + Vector3(1.2f, 5, 0);  // outside the ball, inside it three times larger
+    EXPECT_FALSE(Physics::Raycast(above, Vec3::down, &hit));
+    ball->transform()->SetLocalScale({3, 3, 3});
+    Step();
+    const Vector3 now = ball->transform()->position();
+    ASSERT_TRUE(Physics::Raycast(above + Vector3(now.x - at.x, 0, 0), Vec3::down, &hit));
+    EXPECT_EQ(hit.collider, ball->GetComponent<Collider>());
+    EXPECT_NEAR(ball->GetComponent<Collider>()->bounds().size().x, 3.f, 0.05f);
+    // And the other way, still moving.
+    Step(5);
+    ball->transform()->SetLocalScale({1, 1, 1});
+    Step();
+    EXPECT_NEAR(ball->GetComponent<Collider>()->bounds().size().x, 1.f, 0.05f);
+}
+
 TEST_F(BodyTest, DynamicChildrenOfDynamicParentsWriteBackInWorldSpace) {
     GameObject* ground = Ground();
     (void)ground;

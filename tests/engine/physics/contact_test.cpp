@@ -131,6 +131,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilterTest,
                                            FilterCase{"Pair", Filter::Pair, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A body of two child colliders, one of them told to ignore the ground: only the other one
+// holds the body up, touches the ground and is reported.
+TEST_F(ContactTest, AnIgnoredChildOfACompoundBodyPassesWhileItsSiblingRests) {
+    GameObject* ground = Ground();
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetPosition({0, 1, 0});
+    body->AddComponent<Rigidbody>();
+    auto child = [&](const char* name, float x) {
+        GameObject* go = GameObject::Create(name, body->transform());
+        go->transform()->SetLocalPosition({x, 0, 0});
+        auto* c = go->AddComponent<SphereCollider>();
+        c->SetRadius(0.25f);
+        return c;
+    };
+    SphereCollider* left = child("Left", -0.5f);
+    SphereCollider* right = child("Right", 0.5f);
+    Physics::IgnoreCollision(left, ground->GetComponent<Collider>());
+    auto* onBody = body->AddComponent<Recorder>();
+    Step(150);
+    EXPECT_NEAR(right->transform()->position().y, 0.25f, 0.03f);
+    EXPECT_LT(left->transform()->position().y, 0.1f);  // the body tips over its ignored side
+    ASSERT_FALSE(onBody->enters.empty());
+    for (const Collision& c : onBody->enters) {
+        EXPECT_EQ(c.thisCollider, right);
+        for (int i = 0; i < c.contactCount(); ++i)
+            EXPECT_EQ(c.GetContact(i).thisCollider, right);
+    }
+}
+
+// Whether a component hears contacts is asked of every component on a touching object; one
+// added after contacts were already seen there hears the next ones.
+TEST_F(ContactTest, AListenerAddedAfterEarlierContactsHearsTheNextOnes) {
+    GameObject* ground = Ground();
+    GameObject* ball = Ball({0, 1, 0});
+    Step(100);  // lands with no one listening
+    auto* onBall = ball->AddComponent<Recorder>();
+    auto* onGround = ground->AddComponent<Recorder>();
+    ball->transform()->SetPosition({0, 2, 0});
+    Step(150);
+    EXPECT_EQ(onBall->log, (std::vector<std::string>{"exit Ground", "enter Ground"}));
+    EXPECT_EQ(onGround->log, (std::vector<std::string>{"exit Ball", "enter Ball"}));
+}
+
 TEST_F(ContactTest, PairIgnoreSurvivesDisablingTheCollider) {
     GameObject* ground = Ground();
     GameObject* ball = Ball({0, 1, 0});

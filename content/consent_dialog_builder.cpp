@@ -23,10 +23,6 @@ static_assert(kConsentSortingOrder > kOverlaySortingOrder &&
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-
 constexpr const char* kTitle = "Before you play";
 constexpr const char* kBody =
     "Stick Fighter keeps your progress and settings on this computer, and with your consent "

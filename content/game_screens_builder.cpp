@@ -50,9 +50,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottom{0.5f, 0};
 constexpr Color kGold{1, 0.84f, 0.25f, 1};
 constexpr Color kShadow{0, 0, 0, 0.55f};
 // The name tag's box and how far its bottom edge floats above the point the tag follows.

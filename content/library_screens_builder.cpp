@@ -13,13 +13,9 @@ using engine::Vector2;
 
 namespace {
 
-const Color kBackdrop{0, 0, 0, 0.6f};
-const Color kPanel{0.96f, 0.96f, 0.96f, 1};
-const Color kInk{0.12f, 0.12f, 0.14f, 1};
 const Color kRow{0.9f, 0.9f, 0.92f, 1};
 const Color kIconInk{0.2f, 0.22f, 0.26f, 1};
 const Color kCloseColor{0.72f, 0.26f, 0.24f, 1};
-const Color kNotNowColor{0.55f, 0.57f, 0.6f, 1};
 
 // A row of the settings list: a pressable strip with an icon and a label.
 tarnwick::SettingsButton* MakeRow(const char* name, RectTransform* panel, float y) {
@@ -32,13 +28,13 @@ tarnwick::SettingsButton* MakeRow(const char* name, RectTransform* panel, float 
                               Color{1, 1, 1, 1});
     row->iconImage->SetPreserveAspect(true);
     row->nameText = AddText(MakeRect("Name", rect, {0, 0}, {1, 1}, {60, 0}, {-140, 0}), "", 36,
-                            kInk, engine::TextAnchor::MiddleLeft);
+                            kDialogInk, engine::TextAnchor::MiddleLeft);
     return row;
 }
 
 RectTransform* MakeBlind(RectTransform* screen) {
     RectTransform* blind = FullScreen(tarnwick::SettingsScreen::kBlindName, screen);
-    AddImage(blind, kBackdrop);
+    AddImage(blind, kDialogBackdrop);
     return blind;
 }
 
@@ -50,15 +46,16 @@ tarnwick::SettingsScreen* BuildSettingsScreen(engine::Transform* parent) {
     MakeBlind(screenRect);
     RectTransform* panel =
         MakeRect(kSettingsPanelName, screenRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 760});
-    AddImage(panel, kPanel);
-    AddText(MakeRect("Title", panel, {0, 1}, {1, 1}, {0, -60}, {-40, 80}), "Settings", 48, kInk);
+    AddImage(panel, kDialogPanel);
+    AddText(MakeRect("Title", panel, {0, 1}, {1, 1}, {0, -60}, {-40, 80}), "Settings", 48,
+            kDialogInk);
 
     auto* screen = screenRect->gameObject()->AddComponent<tarnwick::SettingsScreen>();
     screen->SoundOn = LoadSprite("sprites/ui/sound_on.png", "the sound button has no icon");
     screen->SoundOff = LoadSprite("sprites/ui/sound_off.png", "the sound button has no icon");
 
     tarnwick::SettingsButton* sound = MakeRow("SoundButton", panel, -170);
-    sound->Init("Music", screen->SoundOn, {}, kIconInk, kInk);
+    sound->Init("Music", screen->SoundOn, {}, kIconInk, kDialogInk);
     screen->SoundButton = sound->button;
     screen->SoundImage = sound->iconImage;
 
@@ -80,7 +77,7 @@ tarnwick::SettingsScreen* BuildSettingsScreen(engine::Transform* parent) {
     for (const Social& social : socials) {
         tarnwick::SettingsButton* row = MakeRow(social.object, panel, y);
         row->Init(social.label, LoadSprite(social.icon, "the row has no icon"), {},
-                  Color{1, 1, 1, 1}, kInk);
+                  Color{1, 1, 1, 1}, kDialogInk);
         screen->*social.field = row->button;
         y -= 120;
     }
@@ -94,10 +91,11 @@ tarnwick::SocialScreen* BuildSocialScreen(engine::Transform* parent, int charact
     MakeBlind(screenRect);
     RectTransform* panel =
         MakeRect("Panel", screenRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 760});
-    AddImage(panel, kPanel);
-    AddText(MakeRect("Title", panel, {0, 1}, {1, 1}, {0, -60}, {-40, 80}), "Follow us!", 48, kInk);
+    AddImage(panel, kDialogPanel);
+    AddText(MakeRect("Title", panel, {0, 1}, {1, 1}, {0, -60}, {-40, 80}), "Follow us!", 48,
+            kDialogInk);
     AddText(MakeRect("Message", panel, {0, 1}, {1, 1}, {0, -130}, {-60, 70}),
-            "Follow the studio and get\nthis fighter for free", 30, kInk);
+            "Follow the studio and get\nthis fighter for free", 30, kDialogInk);
 
     auto* screen = screenRect->gameObject()->AddComponent<tarnwick::SocialScreen>();
     screen->characterId = characterId;

@@ -31,9 +31,6 @@ using engine::Vector2;
 
 namespace {
 
-const Color kBackdrop{0, 0, 0, 0.6f};
-const Color kPanel{0.96f, 0.96f, 0.96f, 1};
-const Color kInk{0.12f, 0.12f, 0.14f, 1};
 const Color kOkColor{0.22f, 0.62f, 0.32f, 1};
 const Color kNoColor{0.72f, 0.26f, 0.24f, 1};
 const Color kLogoBackground{0.094f, 0.11f, 0.15f, 1};
@@ -45,19 +42,19 @@ tarnwick::CautionScreen* MakeCautionScreen(const char* name, engine::Transform* 
     RectTransform* screenRect = FullScreen(name, parent);
     GameObject* go = screenRect->gameObject();
     go->SetActive(false);
-    AddImage(screenRect, kBackdrop);
+    AddImage(screenRect, kDialogBackdrop);
     RectTransform* panel =
         MakeRect("Panel", screenRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});
-    AddImage(panel, kPanel);
+    AddImage(panel, kDialogPanel);
 
     auto* screen = go->AddComponent<tarnwick::CautionScreen>();
     screen->head =
-        AddText(MakeRect("Head", panel, {0, 1}, {1, 1}, {0, -60}, {-40, 80}), "", 40, kInk);
-    screen->body =
-        AddText(MakeRect("Body", panel, {0, 0.5f}, {1, 0.5f}, {0, 20}, {-60, 140}), "", 30, kInk);
+        AddText(MakeRect("Head", panel, {0, 1}, {1, 1}, {0, -60}, {-40, 80}), "", 40, kDialogInk);
+    screen->body = AddText(MakeRect("Body", panel, {0, 0.5f}, {1, 0.5f}, {0, 20}, {-60, 140}), "",
+                           30, kDialogInk);
     if (message) {
         AddText(MakeRect("Message", panel, {0, 0.5f}, {1, 0.5f}, {0, 40}, {-60, 200}), message, 32,
-                kInk);
+                kDialogInk);
     }
     // OK alone in the middle; beside No on the right.
     screen->okButton = MakeButton("OkButton", panel, {withNo ? 130.f : 0.f, 80}, kOkColor, "OK");

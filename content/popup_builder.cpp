@@ -10,12 +10,6 @@ using engine::RectTransform;
 using engine::Vector2;
 using namespace content::ui;
 
-namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-}  // namespace
-
 game::RewardPopup* BuildRewardPopup(engine::Transform* parent, const std::string& name,
                                     const std::string& caption, bool withFreeButton) {
     RectTransform* root = Stretch(name, parent);

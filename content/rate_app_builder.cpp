@@ -13,11 +13,7 @@ using engine::Vector2;
 
 namespace {
 
-const Color kBackdrop{0, 0, 0, 0.6f};
-const Color kPanel{0.96f, 0.96f, 0.96f, 1};
-const Color kInk{0.12f, 0.12f, 0.14f, 1};
 const Color kSubmitColor{0.22f, 0.62f, 0.32f, 1};
-const Color kNotNowColor{0.55f, 0.57f, 0.6f, 1};
 const Color kNoColor{0.72f, 0.26f, 0.24f, 1};
 const Color kStarDim{0.8f, 0.8f, 0.82f, 1};
 const Color kStarLit{1, 0.76f, 0.1f, 1};
@@ -30,10 +26,11 @@ constexpr float kStarSpacing = 108;
 tarnwick::RateAppBox* MakeBox(RectTransform* screen) {
     RectTransform* panel =
         MakeRect(kRateAppBoxName, screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 520});
-    AddImage(panel, kPanel);
-    AddText(MakeRect("Title", panel, {0, 1}, {1, 1}, {0, -70}, {-40, 80}), kRateAppTitle, 44, kInk);
+    AddImage(panel, kDialogPanel);
+    AddText(MakeRect("Title", panel, {0, 1}, {1, 1}, {0, -70}, {-40, 80}), kRateAppTitle, 44,
+            kDialogInk);
     AddText(MakeRect("Message", panel, {0, 1}, {1, 1}, {0, -140}, {-40, 60}), kRateAppMessage, 30,
-            kInk);
+            kDialogInk);
 
     auto* box = panel->gameObject()->AddComponent<tarnwick::RateAppBox>();
     auto starSprite = LoadSprite("sprites/ui/star.png", "the stars show as squares");
@@ -68,14 +65,14 @@ tarnwick::RateAppBox* MakeBox(RectTransform* screen) {
 tarnwick::RateAppScreen* BuildRateAppScreen(engine::Transform* parent) {
     RectTransform* screenRect = FullScreen(kRateAppScreenName, parent);
     screenRect->gameObject()->SetActive(false);
-    AddImage(screenRect, kBackdrop);
+    AddImage(screenRect, kDialogBackdrop);
     tarnwick::RateAppBox* box = MakeBox(screenRect);
 
     RectTransform* mail =
         MakeRect(kSendEmailBoxName, screenRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 440});
-    AddImage(mail, kPanel);
+    AddImage(mail, kDialogPanel);
     AddText(MakeRect("Message", mail, {0, 0.5f}, {1, 0.5f}, {0, 60}, {-60, 220}), kSendEmailMessage,
-            34, kInk);
+            34, kDialogInk);
     mail->gameObject()->SetActive(false);
 
     auto* screen = screenRect->gameObject()->AddComponent<tarnwick::RateAppScreen>();

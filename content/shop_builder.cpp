@@ -18,10 +18,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-
 // A dark strip across the bottom of a tile with a caption.
 engine::Text* Caption(RectTransform* parent, const std::string& name, const std::string& text,
                       float height, int size) {

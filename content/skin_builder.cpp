@@ -16,10 +16,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-
 // A tile with its children in the order SkinPanel finds them by.
 game::SkinPanel* BuildSkinTile(RectTransform* row, int skin) {
     RectTransform* rect =

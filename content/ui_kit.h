@@ -18,6 +18,11 @@ inline constexpr const char* kUiSpriteFolder = "sprites/ui";
 inline constexpr const char* kSkinSpriteFolder = "sprites/skins";
 inline constexpr int kSkinCount = 9;
 
+// Anchor points of a parent's rect that the screens place their parts at.
+inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vector2 kTop{0.5f, 1};
+inline constexpr engine::Vector2 kBottom{0.5f, 0};
+
 // Colours shared by the screens.
 inline constexpr engine::Color kBackdrop{0, 0, 0, 0.62f};
 inline constexpr engine::Color kPanel{0.95f, 0.96f, 0.98f, 1};

@@ -14,6 +14,12 @@
 
 namespace content {
 
+// The colours of the plain dialogs built with these parts.
+inline constexpr engine::Color kDialogBackdrop{0, 0, 0, 0.6f};
+inline constexpr engine::Color kDialogPanel{0.96f, 0.96f, 0.96f, 1};
+inline constexpr engine::Color kDialogInk{0.12f, 0.12f, 0.14f, 1};
+inline constexpr engine::Color kNotNowColor{0.55f, 0.57f, 0.6f, 1};
+
 engine::RectTransform* MakeRect(const char* name, engine::Transform* parent,
                                 engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                 engine::Vector2 position, engine::Vector2 size);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "fight/actor_control_set.h"
 #include "fight/handle_plane.h"
+#include "fight/handle_pointer.h"
 #include "fight/posable_actor.h"
 #include "library/common_ui.h"
 #include "library/mono_behaviour_extensions.h"
@@ -32,16 +32,7 @@ struct HandleCamera : engine::EngineService {
 
 engine::Camera* ActorHandleUI::MainCamera() {
     engine::Engine* e = engine::Engine::Current();
-    if (!e) return nullptr;
-    Ref<engine::Camera>& camera = e->GetOrAddService<HandleCamera>().camera;
-    if (!camera) camera = engine::Camera::main();
-    return camera.get();
-}
-
-Vector2 ActorHandleUI::PointerScreenPosition() {
-    if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;
-    const Vector3 m = engine::Input::mousePosition();
-    return {m.x, m.y};
+    return e ? CachedMainCamera(e->GetOrAddService<HandleCamera>().camera) : nullptr;
 }
 
 void ActorHandleUI::Awake() {
@@ -59,10 +50,6 @@ Vector2 ActorHandleUI::anchoredPosition() const {
 
 void ActorHandleUI::SetAnchored(Vector2 p) {
     if (rectTrans) rectTrans->SetAnchoredPosition(p);
-}
-
-Vector2 ActorHandleUI::PointerCanvasPosition() const {
-    return CommonUI::GetCanvasPosByScreenPos(PointerScreenPosition());
 }
 
 void ActorHandleUI::Bind(ActorControlSet* c) {

@@ -42,8 +42,6 @@ public:
 
     // The scene's main camera, shared by every handle of the engine; taken when first needed.
     static engine::Camera* MainCamera();
-    // Where the pointer is on the screen: touch 0, or the mouse without a touch.
-    static engine::Vector2 PointerScreenPosition();
 
     void Awake() override;
     void OnPointerDown(engine::PointerEventData&) override { Press(); }
@@ -76,7 +74,6 @@ public:
 private:
     engine::Routine Drag();
     void SetAnchored(engine::Vector2 p);
-    engine::Vector2 PointerCanvasPosition() const;
 
     ActorControlSet* control_ = nullptr;
     engine::Ref<PosableActor> controlOwner_;

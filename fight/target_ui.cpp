@@ -4,7 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "fight/actor_control_set.h"
 #include "fight/handle_plane.h"
-#include "fight/actor_handle_ui.h"
+#include "fight/handle_pointer.h"
 #include "fight/posable_actor.h"
 #include "library/common_ui.h"
 #include "library/mono_behaviour_extensions.h"
@@ -23,18 +23,11 @@ struct TargetUICamera : engine::EngineService {
     engine::Ref<engine::Camera> camera;
 };
 
-Vector2 PointerCanvasPosition() {
-    return CommonUI::GetCanvasPosByScreenPos(ActorHandleUI::PointerScreenPosition());
-}
-
 }  // namespace
 
 engine::Camera* TargetUI::MainCamera() {
     engine::Engine* e = engine::Engine::Current();
-    if (!e) return nullptr;
-    engine::Ref<engine::Camera>& camera = e->GetOrAddService<TargetUICamera>().camera;
-    if (!camera) camera = engine::Camera::main();
-    return camera.get();
+    return e ? CachedMainCamera(e->GetOrAddService<TargetUICamera>().camera) : nullptr;
 }
 
 void TargetUI::Awake() {

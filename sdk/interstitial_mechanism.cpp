@@ -1,6 +1,5 @@
 #include "sdk/interstitial_mechanism.h"
 
-#include "engine/core/parse_number.h"
 #include "platform/vantrel/core.h"
 #include "sdk/ads_provider.h"
 #include "sdk/banner_mechanism.h"
@@ -14,22 +13,14 @@ using Vantrel::CrossPromo::AdUnit;
 using Vantrel::CrossPromo::CrossPromoService;
 
 void InterstitialMechanism::Initialize() {
-    ReadInterval();
-    fetchToken_ = SdkServices::RemoteConfig().FirebaseRemoteConfigFetchedSuccessfulEvent.Add(
-        [this] { ReadInterval(); });
+    interval_.Watch([this] {
+        if (interval_.value() > 0 && !ad_) ObtainCrossPromo();
+    });
 }
 
 void InterstitialMechanism::OnDestroy() {
-    SdkServices::RemoteConfig().FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(fetchToken_);
+    interval_.Stop();
     ReleaseCrossPromo();
-}
-
-void InterstitialMechanism::ReadInterval() {
-    const std::string text = QXSDK::GetParameter("KromaInterstitialInterval");
-    if (text.empty()) return;
-    const std::optional<int> value = engine::ParseNumber<int>(text);
-    interval_ = value ? *value : -1;
-    if (interval_ > 0 && !ad_) ObtainCrossPromo();
 }
 
 void InterstitialMechanism::AdsProvider(IAdsProvider* provider) {
@@ -43,7 +34,7 @@ void InterstitialMechanism::AdsProvider(IAdsProvider* provider) {
 }
 
 void InterstitialMechanism::ObtainCrossPromo() {
-    if (interval_ < 0 || ad_) return;
+    if (interval_.value() < 0 || ad_) return;
     auto* service = Vantrel::Core::GetService<CrossPromoService>();
     if (!service) return;
     ad_ = service->GetAd(AdUnit::Interstitial);
@@ -118,7 +109,7 @@ void InterstitialMechanism::FailAtEndOfFrame() {
 
 void InterstitialMechanism::ShowInterstitial(const std::string& placement) {
     placement_ = placement;
-    if (interval_ >= 1 && shows_ + 1 >= interval_) {
+    if (interval_.value() >= 1 && shows_ + 1 >= interval_.value()) {
         if (!ad_) ObtainCrossPromo();
         if (ad_) {
             ShowCrossPromo();
@@ -130,7 +121,7 @@ void InterstitialMechanism::ShowInterstitial(const std::string& placement) {
         provider_->ShowAdWithLocation(placement);
         return;
     }
-    if (interval_ < 0) {
+    if (interval_.value() < 0) {
         FailAtEndOfFrame();
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/core.h"
 #include "platform/vantrel/cross_promo_service.h"
+#include "sdk/cross_promo_interval.h"
 
 namespace qxsdk {
 
@@ -30,12 +31,11 @@ public:
     void StartCachingInterstitial();
     void ShowInterstitial(const std::string& placement);
 
-    int crossPromoInterval() const { return interval_; }
+    int crossPromoInterval() const { return interval_.value(); }
     int showsSinceCrossPromo() const { return shows_; }
     bool holdsCrossPromo() const { return static_cast<bool>(ad_); }
 
 private:
-    void ReadInterval();
     void ObtainCrossPromo();
     void ReleaseCrossPromo();
     void ShowCrossPromo();
@@ -44,13 +44,12 @@ private:
     void OnProviderClosed();
 
     IAdsProvider* provider_ = nullptr;
-    int interval_ = -1;
+    CrossPromoInterval interval_{"KromaInterstitialInterval"};
     int shows_ = 0;
     std::shared_ptr<Vantrel::CrossPromo::IAd> ad_;
     engine::EventToken adTokens_[4] = {};
     std::string placement_;
     bool bannerHiddenHere_ = false;
-    engine::EventToken fetchToken_ = 0;
 };
 
 }  // namespace qxsdk

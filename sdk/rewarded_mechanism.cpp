@@ -1,6 +1,5 @@
 #include "sdk/rewarded_mechanism.h"
 
-#include "engine/core/parse_number.h"
 #include "platform/vantrel/core.h"
 #include "sdk/ads_provider.h"
 #include "sdk/end_of_frame.h"
@@ -13,21 +12,14 @@ using Vantrel::CrossPromo::AdUnit;
 using Vantrel::CrossPromo::CrossPromoService;
 
 void RewardedMechanism::Initialize() {
-    ReadInterval();
-    fetchToken_ = SdkServices::RemoteConfig().FirebaseRemoteConfigFetchedSuccessfulEvent.Add(
-        [this] { ReadInterval(); });
+    interval_.Watch([this] {
+        if (interval_.value() > 0 && !ad_) ObtainCrossPromo();
+    });
 }
 
 void RewardedMechanism::OnDestroy() {
-    SdkServices::RemoteConfig().FirebaseRemoteConfigFetchedSuccessfulEvent.Remove(fetchToken_);
+    interval_.Stop();
     ReleaseCrossPromo();
-}
-
-void RewardedMechanism::ReadInterval() {
-    const std::string text = QXSDK::GetParameter("KromaRewardedInterval");
-    if (text.empty()) return;
-    interval_ = engine::ParseNumber<int>(text).value_or(-1);
-    if (interval_ > 0 && !ad_) ObtainCrossPromo();
 }
 
 void RewardedMechanism::AdsProvider(IAdsProvider* provider) {
@@ -42,7 +34,7 @@ void RewardedMechanism::AdsProvider(IAdsProvider* provider) {
 }
 
 void RewardedMechanism::ObtainCrossPromo() {
-    if (interval_ < 0 || ad_) return;
+    if (interval_.value() < 0 || ad_) return;
     auto* service = Vantrel::Core::GetService<CrossPromoService>();
     if (!service) return;
     // Only the framework's rewarded ads can grant a reward.
@@ -102,7 +94,7 @@ void RewardedMechanism::ShowCrossPromo() {
 
 void RewardedMechanism::ShowRewarded(const std::string& placement) {
     placement_ = placement;
-    if (interval_ > 0 && shows_ + 1 >= interval_) {
+    if (interval_.value() > 0 && shows_ + 1 >= interval_.value()) {
         if (!ad_) ObtainCrossPromo();
         if (ad_) {
             ShowCrossPromo();
@@ -114,7 +106,7 @@ void RewardedMechanism::ShowRewarded(const std::string& placement) {
         provider_->ShowVideo(placement);
         return;
     }
-    if (interval_ >= 0) {
+    if (interval_.value() >= 0) {
         if (!ad_) ObtainCrossPromo();
         if (ad_) {
             ShowCrossPromo();

@@ -9,6 +9,7 @@
 
 #include "engine/core/core.h"
 #include "platform/vantrel/cross_promo_service.h"
+#include "sdk/cross_promo_interval.h"
 
 namespace qxsdk {
 
@@ -31,7 +32,7 @@ public:
     bool IsRewardedShowed();
     void ShowRewarded(const std::string& placement);
 
-    int crossPromoInterval() const { return interval_; }
+    int crossPromoInterval() const { return interval_.value(); }
     bool holdsCrossPromo() const { return static_cast<bool>(ad_); }
 
 protected:
@@ -43,18 +44,16 @@ protected:
     virtual void RaiseFail(const std::string& placement) { VideoFailEvent.Invoke(placement); }
 
 private:
-    void ReadInterval();
     void ObtainCrossPromo();
     void ReleaseCrossPromo();
     void ShowCrossPromo();
 
     IAdsProvider* provider_ = nullptr;
-    int interval_ = -1;
+    CrossPromoInterval interval_{"KromaRewardedInterval"};
     int shows_ = 0;
     std::shared_ptr<Vantrel::CrossPromo::Rewarded> ad_;
     engine::EventToken adTokens_[4] = {};
     std::string placement_;
-    engine::EventToken fetchToken_ = 0;
 };
 
 }  // namespace qxsdk

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/script_player.h"
-#include "content/pose_table.h"
+#include "content/fighter/pose_table.h"
 
 namespace engine {
 class Engine;

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "app/script_player.h"
-#include "content/game_scene.h"
-#include "content/startup_timeline.h"
+#include "content/scene/game_scene.h"
+#include "content/scene/startup_timeline.h"
 #include "engine/app/application.h"
 #include "engine/app/key_value_store.h"
 #include "engine/app/player_prefs.h"

@@ -6,7 +6,7 @@
 
 #include "app/runner.h"
 #include "app/script_player.h"
-#include "content/game_scene.h"
+#include "content/scene/game_scene.h"
 #include "engine/app/application.h"
 #include "engine/backends/desktop/desktop_backend.h"
 #include "engine/core/engine.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
-#include "library/time_extensions.h"
+#include "library/shell/time_extensions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/stick_figure.h"
+#include "content/fighter/stick_figure.h"
 #include "engine/animation/animator.h"
 #include "engine/core/core.h"
 #include "platform/ik/ik_system.h"

@@ -33,8 +33,8 @@
 
 #include "app/runner.h"
 #include "app/script_player.h"
-#include "content/game_scene.h"
-#include "content/startup_timeline.h"
+#include "content/scene/game_scene.h"
+#include "content/scene/startup_timeline.h"
 #include "engine/app/web_service.h"
 #include "engine/core/engine.h"
 

@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/tower_builder.h"
+#include "content/level/tower_builder.h"
 #include "engine/core/core.h"
-#include "fight/tower.h"
+#include "fight/tower/tower.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/weapon_templates.h"
+#include "content/weapons/weapon_templates.h"
 #include "engine/core/core.h"
-#include "fight/weapon.h"
+#include "fight/weapons/weapon.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 
 #include "app/runner.h"
 #include "app/script_player.h"
-#include "content/game_scene.h"
+#include "content/scene/game_scene.h"
 #include "engine/app/application.h"
 #include "engine/app/web_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "fight/actor_control_set.h"
-#include "fight/actor_handle_ui.h"
-#include "fight/handle_plane.h"
+#include "fight/posing/actor_control_set.h"
+#include "fight/posing/actor_handle_ui.h"
+#include "fight/posing/handle_plane.h"
 #include "platform/device/device_services.h"
 
 namespace app {

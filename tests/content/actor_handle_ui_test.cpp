@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "content/handle_set_builder.h"
+#include "content/fighter/handle_set_builder.h"
 #include "engine/app/screen.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/rect_transform.h"
-#include "fight/actor_handle_ui.h"
-#include "fight/actor_handle_ui_set.h"
-#include "fight/target_ui.h"
+#include "fight/posing/actor_handle_ui.h"
+#include "fight/posing/actor_handle_ui_set.h"
+#include "fight/posing/target_ui.h"
 #include "fighter_fixture.h"
-#include "library/common_ui.h"
-#include "library/logo_screen.h"
+#include "library/screens/logo_screen.h"
+#include "library/ui/common_ui.h"
 #include "platform/ik/ik_look_solver.h"
 
 namespace content {

@@ -1,9 +1,9 @@
 // The rewarded-ad button, the upgrade button and the offer popup over the real SDK bridge and
 // the simulated ad network: what a press does without a network, without a ready ad, and with an
 // ad that is watched, closed early or fails.
-#include "content/ui_kit.h"
-#include "game/reward_popup.h"
-#include "game/upgrade_button.h"
+#include "content/screens/ui_kit.h"
+#include "game/popups/reward_popup.h"
+#include "game/shop/upgrade_button.h"
 #include "shop_fixture.h"
 
 namespace content::testing {

@@ -1,13 +1,13 @@
 // The overlay's boxes with their fixed texts and callbacks, and the position conversions between
 // the world, the screen and the overlay canvas.
-#include "content/overlay_builder.h"
+#include "content/screens/overlay_builder.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "library/device_manager.h"
+#include "library/shell/device_manager.h"
 #include "library_root_fixture.h"
 
 namespace content {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/consent_dialog_builder.h"
-#include "content/game_scene.h"
+#include "content/scene/game_scene.h"
+#include "content/screens/consent_dialog_builder.h"
 #include "engine/app/application.h"
 #include "engine/app/key_value_store.h"
 #include "engine/app/player_prefs.h"
@@ -20,8 +20,8 @@
 #include "platform/device/device_services.h"
 #include "platform/vantrel/consent_service.h"
 #include "platform/vantrel/core.h"
-#include "sdk/qxsdk.h"
-#include "sdk/sdk_service_installer.h"
+#include "sdk/facade/qxsdk.h"
+#include "sdk/services/sdk_service_installer.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace content {

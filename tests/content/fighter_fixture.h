@@ -7,15 +7,15 @@
 
 #include <string>
 
-#include "content/fighter_builder.h"
-#include "content/library_root.h"
-#include "content/registry_builder.h"
-#include "content/stick_figure.h"
+#include "content/fighter/fighter_builder.h"
+#include "content/fighter/stick_figure.h"
+#include "content/scene/library_root.h"
+#include "content/scene/registry_builder.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "fight/actor.h"
+#include "fight/fighter/actor.h"
 #include "platform/device/device_services.h"
 
 namespace content {

@@ -9,11 +9,11 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "fight/boss_stage_info.h"
-#include "fight/pose_editor.h"
-#include "game/lose_screen.h"
-#include "game/player_prefs_manager.h"
-#include "game/upgrade_button.h"
+#include "fight/data/player_prefs_manager.h"
+#include "fight/level/boss_stage_info.h"
+#include "fight/posing/pose_editor.h"
+#include "game/screens/lose_screen.h"
+#include "game/shop/upgrade_button.h"
 #include "tests/content/game_scene_fixture.h"
 
 namespace content {

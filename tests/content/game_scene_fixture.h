@@ -1,5 +1,5 @@
 #pragma once
-// The game's own scene, built as content/game_scene.cpp builds it, on a store of its own (in
+// The game's own scene, built as content/scene/game_scene.cpp builds it, on a store of its own (in
 // memory), a data folder in a fresh temporary folder, a manual clock and seeded random; frames
 // of 1/60 s. The helpers play a stage from its menu to its result the way a player does (a pick,
 // a short drag, Start, the kill, on tower stages the shot) and watch the test ads to their end.
@@ -16,30 +16,30 @@
 #include <utility>
 #include <vector>
 
-#include "content/game_scene.h"
+#include "content/scene/game_scene.h"
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
 #include "engine/core/clock.h"
 #include "engine/core/core.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "fight/actor.h"
-#include "fight/world.h"
-#include "game/fire_guage.h"
-#include "game/main_scene.h"
-#include "game/play_screen.h"
-#include "game/title_contents.h"
-#include "game/weapon_panel.h"
-#include "game/weapon_select.h"
-#include "game/win_screen.h"
-#include "library/access_manager.h"
+#include "fight/fighter/actor.h"
+#include "fight/level/world.h"
+#include "game/flow/main_scene.h"
+#include "game/screens/fire_guage.h"
+#include "game/screens/play_screen.h"
+#include "game/screens/title_contents.h"
+#include "game/screens/win_screen.h"
+#include "game/shop/weapon_panel.h"
+#include "game/shop/weapon_select.h"
+#include "library/data/access_manager.h"
 #include "platform/android/analytics_stand_in.h"
 #include "platform/android/android_bridge.h"
 #include "platform/android/android_stand_ins.h"
 #include "platform/device/device_services.h"
 #include "platform/outside/test_ad_overlay.h"
-#include "sdk/qxsdk_manager.h"
-#include "sdk/sdk_service_installer.h"
+#include "sdk/facade/qxsdk_manager.h"
+#include "sdk/services/sdk_service_installer.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace content::testing {

@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "content/flag_atlas.h"
-#include "library/device_manager.h"
-#include "library/house_ad_manager.h"
-#include "library/io_game_manager.h"
-#include "library/publish_manager.h"
+#include "content/screens/flag_atlas.h"
+#include "library/ads/house_ad_manager.h"
+#include "library/data/io_game_manager.h"
+#include "library/data/publish_manager.h"
+#include "library/shell/device_manager.h"
 #include "library_root_fixture.h"
 #include "platform/device/region_info.h"
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "content/library_root.h"
+#include "content/scene/library_root.h"
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
 #include "engine/core/core.h"
 #include "engine/input/scripted_input.h"
-#include "library/common_ui.h"
-#include "library/game_manager.h"
+#include "library/shell/game_manager.h"
+#include "library/ui/common_ui.h"
 #include "platform/device/device_services.h"
 
 namespace content {

@@ -2,17 +2,17 @@
 // backdrop that closes, the social pages and the character granted once per showing.
 #include <gtest/gtest.h>
 
-#include "content/library_screens_builder.h"
+#include "content/screens/library_screens_builder.h"
 #include "engine/app/player_prefs.h"
 #include "engine/render/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "library/access_manager.h"
-#include "library/publish_manager.h"
-#include "library/screen/settings_screen.h"
-#include "library/screen/social_screen.h"
-#include "library/sound_manager.h"
-#include "library/sprite_atlas_manager.h"
+#include "library/data/access_manager.h"
+#include "library/data/publish_manager.h"
+#include "library/screens/settings_screen.h"
+#include "library/screens/social_screen.h"
+#include "library/sound/sound_manager.h"
+#include "library/ui/sprite_atlas_manager.h"
 #include "library_root_fixture.h"
 
 namespace content {

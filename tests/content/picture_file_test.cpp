@@ -1,7 +1,7 @@
 // Pictures decoded on first use: the same size, kind and pixels as a picture decoded at once;
 // bytes that are no picture refused at load; a picture whose body is damaged stays transparent
 // with one warning when first read.
-#include "content/picture_file.h"
+#include "content/art/picture_file.h"
 
 #include <gtest/gtest.h>
 

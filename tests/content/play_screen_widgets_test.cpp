@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "content/game_screens_builder.h"
+#include "content/screens/game_screens_builder.h"
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/new_progress_bar.h"
-#include "game/player_prefs_manager.h"
-#include "game/profile_ui.h"
-#include "game/settings_popup.h"
-#include "game/skin_popup.h"
-#include "game/weapon_shop.h"
-#include "library/common_ui.h"
-#include "library/device_manager.h"
-#include "library/io_game_manager.h"
-#include "library/sound_manager.h"
+#include "fight/data/player_prefs_manager.h"
+#include "game/popups/settings_popup.h"
+#include "game/popups/skin_popup.h"
+#include "game/progress/new_progress_bar.h"
+#include "game/screens/profile_ui.h"
+#include "game/shop/weapon_shop.h"
+#include "library/data/io_game_manager.h"
+#include "library/shell/device_manager.h"
+#include "library/sound/sound_manager.h"
+#include "library/ui/common_ui.h"
 #include "tests/content/game_scene_fixture.h"
 
 namespace content {

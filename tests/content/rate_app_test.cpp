@@ -2,11 +2,11 @@
 // e-mail question for 3 or fewer with the escaped feedback link, not now and the back key.
 #include <gtest/gtest.h>
 
-#include "content/rate_app_builder.h"
+#include "content/screens/rate_app_builder.h"
 #include "engine/app/player_prefs.h"
-#include "library/access_manager.h"
-#include "library/publish_manager.h"
-#include "library/rate_app_screen.h"
+#include "library/data/access_manager.h"
+#include "library/data/publish_manager.h"
+#include "library/screens/rate_app_screen.h"
 #include "library_root_fixture.h"
 
 namespace content {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "content/ui_kit.h"
+#include "content/screens/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/player_prefs_manager.h"
-#include "game/reward_popup.h"
-#include "game/skin_result_popup.h"
-#include "game/tower_progress_bar.h"
+#include "fight/data/player_prefs_manager.h"
+#include "game/popups/reward_popup.h"
+#include "game/popups/skin_result_popup.h"
+#include "game/progress/tower_progress_bar.h"
 #include "tests/content/game_scene_fixture.h"
 
 namespace content {

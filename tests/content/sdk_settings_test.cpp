@@ -1,6 +1,6 @@
 // The SDK's build settings: the tester overlay's access code reaches the overlay as the game
 // ships it, a valid sequence of five corner tokens, and the overlay starts without an error.
-#include "content/sdk_settings.h"
+#include "content/scene/sdk_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/core.h"
-#include "sdk/tester_gui.h"
+#include "sdk/facade/tester_gui.h"
 
 namespace content {
 namespace {

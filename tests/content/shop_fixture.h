@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "content/library_root.h"
-#include "content/overlay_builder.h"
-#include "content/popup_builder.h"
-#include "content/registry_builder.h"
-#include "content/shop_builder.h"
-#include "content/skin_builder.h"
+#include "content/scene/library_root.h"
+#include "content/scene/registry_builder.h"
+#include "content/screens/overlay_builder.h"
+#include "content/screens/popup_builder.h"
+#include "content/screens/shop_builder.h"
+#include "content/screens/skin_builder.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "game/player_prefs_manager.h"
-#include "library/common_ui.h"
-#include "library/device_manager.h"
+#include "fight/data/player_prefs_manager.h"
+#include "library/shell/device_manager.h"
+#include "library/ui/common_ui.h"
 #include "platform/device/device_services.h"
 #include "tests/sdk/sdk_fixture.h"
 

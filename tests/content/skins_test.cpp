@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/ui/text.h"
-#include "game/skin_panel.h"
+#include "game/shop/skin_panel.h"
 #include "shop_fixture.h"
 
 namespace content::testing {

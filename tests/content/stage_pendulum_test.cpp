@@ -8,8 +8,8 @@
 
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
-#include "fight/pendulum.h"
-#include "fight/stage.h"
+#include "fight/level/stage.h"
+#include "fight/props/pendulum.h"
 #include "tests/content/world_fixture.h"
 
 namespace {

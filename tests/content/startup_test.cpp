@@ -1,14 +1,14 @@
 // Start-up of the library root: what each singleton has done at creation and on the first frame,
 // the logo's end (volumes restored before EndLogoScreenAction, once, whatever the time scale), a
 // second root, pause and quit.
-#include "content/game_scene.h"
-#include "content/overlay_builder.h"
-#include "content/startup_timeline.h"
+#include "content/scene/game_scene.h"
+#include "content/scene/startup_timeline.h"
+#include "content/screens/overlay_builder.h"
 #include "engine/audio/audio_source.h"
-#include "library/device_manager.h"
-#include "library/logo_screen.h"
-#include "library/object_manager.h"
-#include "library/sound_manager.h"
+#include "library/screens/logo_screen.h"
+#include "library/shell/device_manager.h"
+#include "library/shell/object_manager.h"
+#include "library/sound/sound_manager.h"
 #include "library_root_fixture.h"
 
 namespace content {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "content/costume_builder.h"
-#include "content/stick_figure.h"
-#include "content/stick_figure_animator.h"
+#include "content/fighter/costume_builder.h"
+#include "content/fighter/stick_figure.h"
+#include "content/fighter/stick_figure_animator.h"
 #include "engine/animation/animator.h"
 #include "engine/core/core.h"
 #include "engine/physics/box_collider.h"
@@ -21,10 +21,10 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "fight/actor_model_setting.h"
-#include "fight/posable_actor.h"
-#include "fight/pose_editor.h"
-#include "fight/ragdoll.h"
+#include "fight/fighter/actor_model_setting.h"
+#include "fight/fighter/posable_actor.h"
+#include "fight/fighter/ragdoll.h"
+#include "fight/posing/pose_editor.h"
 #include "platform/ik/ik_chain_solver.h"
 
 namespace {

@@ -4,21 +4,21 @@
 #include <set>
 #include <tuple>
 
-#include "content/catapult_builder.h"
-#include "content/fire_gauge_builder.h"
-#include "content/tower_builder.h"
-#include "content/tower_widgets_builder.h"
-#include "content/ui_parts.h"
+#include "content/level/catapult_builder.h"
+#include "content/level/tower_builder.h"
+#include "content/screens/fire_gauge_builder.h"
+#include "content/screens/tower_widgets_builder.h"
+#include "content/screens/ui_parts.h"
 #include "engine/core/core.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "fight/catapult.h"
-#include "fight/tower.h"
-#include "game/fire_guage.h"
-#include "game/tower_content.h"
-#include "game/tower_progress_bar.h"
+#include "fight/tower/catapult.h"
+#include "fight/tower/tower.h"
+#include "game/progress/tower_content.h"
+#include "game/progress/tower_progress_bar.h"
+#include "game/screens/fire_guage.h"
 
 namespace {
 

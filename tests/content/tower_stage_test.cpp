@@ -7,21 +7,21 @@
 #include <cmath>
 #include <string>
 
-#include "content/fire_gauge_builder.h"
-#include "content/world_builder.h"
+#include "content/level/world_builder.h"
+#include "content/screens/fire_gauge_builder.h"
 #include "engine/animation/animator.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/core.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "fight/actor.h"
-#include "fight/catapult.h"
-#include "fight/ragdoll.h"
-#include "fight/tower.h"
-#include "fight/world.h"
-#include "game/fire_guage.h"
-#include "game/player_prefs_manager.h"
-#include "game/tower_progress.h"
+#include "fight/data/player_prefs_manager.h"
+#include "fight/fighter/actor.h"
+#include "fight/fighter/ragdoll.h"
+#include "fight/level/world.h"
+#include "fight/tower/catapult.h"
+#include "fight/tower/tower.h"
+#include "game/progress/tower_progress.h"
+#include "game/screens/fire_guage.h"
 #include "tests/content/world_fixture.h"
 
 namespace {

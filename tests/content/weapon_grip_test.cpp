@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "content/game_scene.h"
-#include "content/pose_table.h"
+#include "content/fighter/pose_table.h"
+#include "content/scene/game_scene.h"
 #include "engine/app/application.h"
 #include "engine/core/core.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "fight/actor.h"
-#include "fight/pose_editor.h"
-#include "fight/weapon.h"
-#include "fight/world.h"
-#include "game/main_scene.h"
-#include "game/resource_manager.h"
+#include "fight/data/resource_manager.h"
+#include "fight/fighter/actor.h"
+#include "fight/level/world.h"
+#include "fight/posing/pose_editor.h"
+#include "fight/weapons/weapon.h"
+#include "game/flow/main_scene.h"
 #include "platform/device/device_services.h"
-#include "sdk/sdk_service_installer.h"
+#include "sdk/services/sdk_service_installer.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace content {

@@ -1,24 +1,24 @@
 // The weapon content as the registry hands it out: a template for every kind that has one,
 // held at the grip and pointing up, on the layer "Weapon", breakable or special by name, guns
 // with a fire point and a projectile; the effects; the weapon sprites; the coin effect.
-#include "content/weapon_templates.h"
+#include "content/weapons/weapon_templates.h"
 
 #include <gtest/gtest.h>
 
-#include "content/effect_templates.h"
-#include "content/game_scene.h"
-#include "content/registry_builder.h"
+#include "content/level/effect_templates.h"
+#include "content/scene/game_scene.h"
+#include "content/scene/registry_builder.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "fight/bullet.h"
-#include "fight/weapon.h"
-#include "game/player_prefs_manager.h"
-#include "game/resource_manager.h"
-#include "library/object_manager.h"
+#include "fight/data/player_prefs_manager.h"
+#include "fight/data/resource_manager.h"
+#include "fight/weapons/bullet.h"
+#include "fight/weapons/weapon.h"
+#include "library/shell/object_manager.h"
 #include "library_root_fixture.h"
 
 namespace content {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "content/handle_set_builder.h"
+#include "content/fighter/handle_set_builder.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
-#include "fight/actor_handle_ui.h"
-#include "fight/actor_handle_ui_set.h"
-#include "fight/pose_editor.h"
-#include "fight/weapon.h"
+#include "fight/posing/actor_handle_ui.h"
+#include "fight/posing/actor_handle_ui_set.h"
+#include "fight/posing/pose_editor.h"
+#include "fight/weapons/weapon.h"
 #include "tests/content/world_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
-#include "fight/stage.h"
-#include "fight/vip_stage_info.h"
+#include "fight/level/stage.h"
+#include "fight/level/vip_stage_info.h"
 #include "tests/content/world_fixture.h"
 
 namespace {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "content/library_root.h"
-#include "content/registry_builder.h"
-#include "content/stick_figure.h"
-#include "content/world_builder.h"
+#include "content/fighter/stick_figure.h"
+#include "content/level/world_builder.h"
+#include "content/scene/library_root.h"
+#include "content/scene/registry_builder.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/core.h"
 #include "engine/core/time.h"
-#include "fight/actor.h"
-#include "fight/world.h"
+#include "fight/fighter/actor.h"
+#include "fight/level/world.h"
 #include "platform/device/device_services.h"
 
 namespace content {

@@ -10,9 +10,9 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
-#include "fight/stage.h"
-#include "game/player_prefs_manager.h"
-#include "library/sound_manager.h"
+#include "fight/data/player_prefs_manager.h"
+#include "fight/level/stage.h"
+#include "library/sound/sound_manager.h"
 #include "tests/content/world_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "fight/ragdoll.h"
-#include "fight/weapon.h"
+#include "fight/fighter/ragdoll.h"
+#include "fight/weapons/weapon.h"
 #include "tests/content/world_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
-#include "fight/bonus_item.h"
-#include "fight/stage.h"
-#include "fight/weapon.h"
-#include "library/sound_manager.h"
+#include "fight/level/stage.h"
+#include "fight/props/bonus_item.h"
+#include "fight/weapons/weapon.h"
+#include "library/sound/sound_manager.h"
 #include "tests/content/world_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "sdk/apps_flyer_provider.h"
+#include "sdk/analytics/apps_flyer_provider.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -10,8 +10,8 @@
 
 #include "engine/app/web_url.h"
 #include "engine/core/core.h"
-#include "library/data_manager.h"
-#include "library/house_ad_manager.h"
+#include "library/ads/house_ad_manager.h"
+#include "library/data/data_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::Engine* engine = [] {

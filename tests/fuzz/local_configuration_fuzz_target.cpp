@@ -6,7 +6,7 @@
 #include <span>
 
 #include "engine/core/log.h"
-#include "sdk/local_configuration.h"
+#include "sdk/services/local_configuration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "platform/json/json_reader.h"
-#include "sdk/push_messaging_service.h"
+#include "sdk/services/push_messaging_service.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

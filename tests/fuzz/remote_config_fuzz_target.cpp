@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "platform/json/json_reader.h"
-#include "sdk/firebase_remote_config.h"
+#include "sdk/services/firebase_remote_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "sdk/firebase_remote_config.h"
-#include "sdk/sdk_service_installer.h"
+#include "sdk/services/firebase_remote_config.h"
+#include "sdk/services/sdk_service_installer.h"
 #include "tests/sdk/sdk_services_fixture.h"
 
 namespace qxsdk::testing {

@@ -4,9 +4,9 @@
 #include "platform/android/android_contract.h"
 #include "platform/android/crash_stand_in.h"
 #include "platform/android/device_stand_in.h"
-#include "sdk/crash_reporting_service.h"
-#include "sdk/push_messaging_service.h"
-#include "sdk/qxsdk.h"
+#include "sdk/facade/qxsdk.h"
+#include "sdk/services/crash_reporting_service.h"
+#include "sdk/services/push_messaging_service.h"
 #include "tests/sdk/sdk_services_fixture.h"
 
 namespace qxsdk::testing {

@@ -1,7 +1,7 @@
 // The framework's first-run consent prompt: asked once for the privacy policy and analytics
 // while an answer is unknown, answered by the scripted player and stored; with both answers
 // stored, or with the prompt switched off, nothing is asked.
-#include "sdk/sdk_service_installer.h"
+#include "sdk/services/sdk_service_installer.h"
 #include "tests/sdk/sdk_services_fixture.h"
 
 namespace qxsdk::testing {

@@ -1,8 +1,8 @@
 // The bridge: the pacing rule and its timeline, the remote pacing values, rewarded ads routed to
 // the caller's callbacks once, and the game's sound around full-screen ads.
-#include "sdk/qxsdk_manager.h"
+#include "sdk/facade/qxsdk_manager.h"
 
-#include "sdk/banner_mechanism.h"
+#include "sdk/ads/banner_mechanism.h"
 
 #include "tests/sdk/sdk_fixture.h"
 

@@ -1,11 +1,11 @@
 // The facade's start: consent gating, a framework without a consent service, one ads-start
 // handler however often the consents change, the deep-link wait, the local configuration.
-#include "sdk/qxsdk.h"
+#include "sdk/facade/qxsdk.h"
 
-#include "sdk/banner_mechanism.h"
-#include "sdk/conversion_value_mechanism.h"
-#include "sdk/local_configuration.h"
-#include "sdk/mid_core_conversion_value_mechanism.h"
+#include "sdk/ads/banner_mechanism.h"
+#include "sdk/analytics/conversion_value_mechanism.h"
+#include "sdk/analytics/mid_core_conversion_value_mechanism.h"
+#include "sdk/services/local_configuration.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace qxsdk::testing {

@@ -4,7 +4,7 @@
 #include "engine/app/resources.h"
 #include "platform/android/device_stand_in.h"
 #include "platform/android/remote_config_stand_in.h"
-#include "sdk/firebase_remote_config.h"
+#include "sdk/services/firebase_remote_config.h"
 #include "tests/sdk/sdk_services_fixture.h"
 
 namespace qxsdk::testing {

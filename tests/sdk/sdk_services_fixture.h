@@ -10,7 +10,7 @@
 #include "platform/android/android_bridge.h"
 #include "platform/android/android_stand_ins.h"
 #include "platform/json/json_reader.h"
-#include "sdk/sdk_service_installer.h"
+#include "sdk/services/sdk_service_installer.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace qxsdk::testing {

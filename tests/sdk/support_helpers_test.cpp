@@ -1,7 +1,7 @@
 // The SDK's log helper and the named proxy objects of the Android plugins.
-#include "sdk/native_proxy_utility.h"
-#include "sdk/sdk_log.h"
-#include "sdk/store_native_view.h"
+#include "sdk/android/native_proxy_utility.h"
+#include "sdk/android/store_native_view.h"
+#include "sdk/facade/sdk_log.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace qxsdk::testing {

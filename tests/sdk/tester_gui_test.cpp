@@ -1,12 +1,12 @@
 // The tester overlay: its sequence check, corner zones, unlocking by a drag or the key A, the
 // buttons of its grid and what they call, its event log lines, and the test crash.
-#include "sdk/tester_gui.h"
+#include "sdk/facade/tester_gui.h"
 
 #include "engine/input/scripted_input.h"
 #include "platform/android/android_contract.h"
 #include "platform/android/crash_stand_in.h"
-#include "sdk/crash_reporting_service.h"
-#include "sdk/firebase_remote_config.h"
+#include "sdk/services/crash_reporting_service.h"
+#include "sdk/services/firebase_remote_config.h"
 #include "tests/sdk/sdk_services_fixture.h"
 
 namespace qxsdk::testing {

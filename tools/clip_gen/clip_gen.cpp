@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "content/stick_figure.h"
+#include "content/fighter/stick_figure.h"
 #include "engine/animation/animation_clip.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "content/pose_table.h"
-#include "content/stick_figure.h"
+#include "content/fighter/pose_table.h"
+#include "content/fighter/stick_figure.h"
 #include "engine/animation/animator.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/core.h"
-#include "fight/posable_actor.h"
-#include "fight/pose_editor.h"
+#include "fight/fighter/posable_actor.h"
+#include "fight/posing/pose_editor.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "content/preview_builder.h"
-#include "content/tower_builder.h"
-#include "content/ui_kit.h"
+#include "content/level/tower_builder.h"
+#include "content/screens/preview_builder.h"
+#include "content/screens/ui_kit.h"
 #include "engine/render/texture2d.h"
 #include "tests/app/game_process.h"
 #include "tests/engine/desktop_backend/picture.h"

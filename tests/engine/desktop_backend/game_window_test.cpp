@@ -10,15 +10,15 @@
 #include <iterator>
 #include <string>
 
-#include "content/game_scene.h"
-#include "content/library_root.h"
+#include "content/scene/game_scene.h"
+#include "content/scene/library_root.h"
 #include "engine/app/application.h"
 #include "engine/backends/desktop/desktop_backend.h"
 #include "engine/render/texture2d.h"
 #include "engine/ui/rect_transform.h"
-#include "library/common_ui.h"
-#include "library/game_manager.h"
-#include "library/logo_screen.h"
+#include "library/screens/logo_screen.h"
+#include "library/shell/game_manager.h"
+#include "library/ui/common_ui.h"
 #include "platform/device/device_services.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/engine/desktop_backend/screenshot.h"

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "content/registry_builder.h"
-#include "content/stick_figure.h"
-#include "content/world_builder.h"
+#include "content/fighter/stick_figure.h"
+#include "content/level/world_builder.h"
+#include "content/scene/registry_builder.h"
 #include "engine/backends/desktop/desktop_backend.h"
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture2d.h"
-#include "fight/bonus_item.h"
-#include "fight/weapon.h"
-#include "fight/world.h"
+#include "fight/level/world.h"
+#include "fight/props/bonus_item.h"
+#include "fight/weapons/weapon.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/engine/desktop_backend/screenshot.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "content/preview_builder.h"
-#include "content/ui_kit.h"
+#include "content/screens/preview_builder.h"
+#include "content/screens/ui_kit.h"
 #include "engine/app/key_value_store.h"
 #include "tests/app/game_process.h"
 #include "tests/engine/desktop_backend/picture.h"

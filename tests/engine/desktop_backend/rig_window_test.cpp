@@ -9,15 +9,15 @@
 #include <iterator>
 #include <string>
 
-#include "content/stick_figure.h"
+#include "content/fighter/stick_figure.h"
 #include "engine/animation/animator.h"
 #include "engine/backends/desktop/desktop_backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture2d.h"
-#include "fight/posable_actor.h"
-#include "fight/pose_editor.h"
+#include "fight/fighter/posable_actor.h"
+#include "fight/posing/pose_editor.h"
 #include "tests/engine/desktop_backend/fighter_studio.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/engine/desktop_backend/screenshot.h"

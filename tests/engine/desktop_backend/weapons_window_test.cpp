@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "content/effect_templates.h"
-#include "content/weapon_templates.h"
+#include "content/level/effect_templates.h"
+#include "content/weapons/weapon_templates.h"
 #include "engine/backends/desktop/desktop_backend.h"
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
@@ -23,8 +23,8 @@
 #include "engine/render/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "fight/gold_get_effect.h"
-#include "fight/weapon.h"
+#include "fight/effects/gold_get_effect.h"
+#include "fight/weapons/weapon.h"
 #include "tests/engine/desktop_backend/picture.h"
 #include "tests/engine/desktop_backend/screenshot.h"
 

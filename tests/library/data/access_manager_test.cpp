@@ -1,11 +1,11 @@
 // Access facts over a manual clock: the offline time measured at creation, the day counters on
 // the first frame of a new calendar day, across midnight, two days and a clock set back.
-#include "library/access_manager.h"
+#include "library/data/access_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/app/player_prefs.h"
-#include "library/publish_manager.h"
+#include "library/data/publish_manager.h"
 #include "tests/library/data/library_data_fixture.h"
 
 namespace tarnwick {

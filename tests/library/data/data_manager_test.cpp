@@ -1,7 +1,7 @@
 // The data loader: parsing and colour helpers, the cache-name guard, and the download routines
 // over the scripted transport (connection wait in real time, retries in game time, 11 tries of
 // the parse routine, the cache files).
-#include "library/data_manager.h"
+#include "library/data/data_manager.h"
 
 #include <gtest/gtest.h>
 

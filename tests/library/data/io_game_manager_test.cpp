@@ -1,7 +1,7 @@
 // Opponent names and countries over small packaged lists of the test's own: list formats, the
 // name pattern and its decoration, rounds without repeats that continue across runs, the
 // country draw and the flag lookup.
-#include "library/io_game_manager.h"
+#include "library/data/io_game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/app/resources.h"
 #include "engine/core/random.h"
 #include "engine/render/texture2d.h"
-#include "library/device_manager.h"
+#include "library/shell/device_manager.h"
 #include "tests/library/data/library_data_fixture.h"
 
 namespace tarnwick {

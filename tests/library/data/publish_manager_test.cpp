@@ -1,11 +1,11 @@
 // Publishing data: the release date, the pages it opens and the connection test of the social
 // and policy pages (no overlay here: the no-connection box is asked for and logged).
-#include "library/publish_manager.h"
+#include "library/data/publish_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "library/common_ui.h"
+#include "library/ui/common_ui.h"
 #include "tests/library/data/library_data_fixture.h"
 
 namespace tarnwick {

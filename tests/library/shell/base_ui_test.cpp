@@ -5,7 +5,7 @@
 #include "engine/core/core.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "library/screen/base_ui.h"
+#include "library/screens/base_ui.h"
 
 namespace tarnwick {
 namespace {

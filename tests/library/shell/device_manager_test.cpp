@@ -8,7 +8,7 @@
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
 #include "engine/core/core.h"
-#include "library/device_manager.h"
+#include "library/shell/device_manager.h"
 #include "platform/device/device_services.h"
 
 namespace tarnwick {

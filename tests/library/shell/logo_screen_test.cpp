@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
-#include "library/logo_screen.h"
+#include "library/screens/logo_screen.h"
 
 namespace tarnwick {
 namespace {

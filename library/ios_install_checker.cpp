@@ -1,9 +1,0 @@
-#include "library/ios_install_checker.h"
-
-namespace tarnwick {
-
-bool IOSInstallChecker::IsPackageInstalled(const std::string& /*scheme*/) {
-    return false;
-}
-
-}  // namespace tarnwick

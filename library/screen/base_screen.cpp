@@ -1,9 +1,0 @@
-#include "library/screen/base_screen.h"
-
-namespace tarnwick {
-
-void BaseScreen::Hide() {
-    gameObject()->SetActive(false);
-}
-
-}  // namespace tarnwick

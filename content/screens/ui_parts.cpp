@@ -1,25 +1,20 @@
 #include "content/screens/ui_parts.h"
 
+#include "content/screens/ui_kit.h"
 #include "engine/app/resources.h"
 #include "engine/core/log.h"
 #include "engine/render/texture2d.h"
-#include "engine/ui/font.h"
 
 namespace content {
 
 using engine::Color;
-using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
+// The plain dialogs' parts are the UI kit's, with their own defaults.
 RectTransform* MakeRect(const char* name, engine::Transform* parent, Vector2 anchorMin,
                         Vector2 anchorMax, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return ui::MakeRect(name, parent, anchorMin, anchorMax, position, size);
 }
 
 RectTransform* FullScreen(const char* name, engine::Transform* parent) {
@@ -27,20 +22,12 @@ RectTransform* FullScreen(const char* name, engine::Transform* parent) {
 }
 
 engine::Image* AddImage(RectTransform* rect, Color color) {
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(color);
-    return image;
+    return ui::AddImage(rect, color, nullptr, false);
 }
 
 engine::Text* AddText(RectTransform* rect, const std::string& text, int size, Color color,
                       engine::TextAnchor alignment) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetAlignment(alignment);
-    label->SetColor(color);
-    label->SetText(text);
-    return label;
+    return ui::AddText(rect, text, size, color, alignment);
 }
 
 engine::Button* MakeButton(const char* name, RectTransform* parent, Vector2 position, Color color,

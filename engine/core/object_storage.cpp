@@ -64,10 +64,11 @@ void* ObjectStorage::Allocate(size_t size) {
 void ObjectStorage::Free(void* block, size_t size) noexcept {
     if (!block) return;
 #ifdef ENGINE_SYSTEM_ALLOCATOR
-    ::operator delete(block, size);
+    static_cast<void>(size);
+    ::operator delete(block);
 #else
     if (size > kLargest) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     SizeClass& c = t_slabs.classes[size == 0 ? 0 : (size - 1) / kGrain];

@@ -35,18 +35,18 @@ struct ObjectStorageAllocator {
 };
 
 // Class-level allocation through ObjectStorage, for the types above.
-#define ENGINE_OBJECT_STORAGE                                                                \
-    static void* operator new(size_t size) {                                                 \
-        return ::engine::ObjectStorage::Allocate(size);                                      \
-    }                                                                                        \
-    static void operator delete(void* block, size_t size) noexcept {                         \
-        ::engine::ObjectStorage::Free(block, size);                                          \
-    }                                                                                        \
-    static void* operator new(size_t size, std::align_val_t align) {                         \
-        return ::operator new(size, align);                                                  \
-    }                                                                                        \
-    static void operator delete(void* block, size_t size, std::align_val_t align) noexcept { \
-        ::operator delete(block, size, align);                                               \
+#define ENGINE_OBJECT_STORAGE                                                           \
+    static void* operator new(size_t size) {                                            \
+        return ::engine::ObjectStorage::Allocate(size);                                 \
+    }                                                                                   \
+    static void operator delete(void* block, size_t size) noexcept {                    \
+        ::engine::ObjectStorage::Free(block, size);                                     \
+    }                                                                                   \
+    static void* operator new(size_t size, std::align_val_t align) {                    \
+        return ::operator new(size, align);                                             \
+    }                                                                                   \
+    static void operator delete(void* block, size_t, std::align_val_t align) noexcept { \
+        ::operator delete(block, align);                                                \
     }
 
 }  // namespace engine

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         us.push_back(s * 1e6);
     std::vector<double> steadyAllocs;
     int mostAllocsAt = -1;  // the steady frame with the most allocations
+    int overTwo = 0;        // steady frames with more than two allocations
     long breakAllocs = 0;
     int breaks = 0, firstBreak = -1;
     for (size_t i = 0; i < first.size(); ++i) {
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
                 first[i].allocations > first[static_cast<size_t>(mostAllocsAt)].allocations)
                 mostAllocsAt = static_cast<int>(i);
             steadyAllocs.push_back(static_cast<double>(first[i].allocations));
+            overTwo += first[i].allocations > 2 ? 1 : 0;
         }
     }
     if (steadyAllocs.empty()) steadyAllocs.push_back(0);  // a single frame, and a weapon broke
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
     std::printf("fight_allocs_max %.0f\n",
                 *std::max_element(steadyAllocs.begin(), steadyAllocs.end()));
     std::printf("fight_allocs_max_at %d\n", mostAllocsAt);
+    std::printf("fight_allocs_frames_over_2 %d\n", overTwo);
     std::printf("fight_break_frame_allocs %ld\n", breakAllocs);
     return 0;
 }

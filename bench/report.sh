@@ -117,6 +117,7 @@ row "fight frame p99" "${fig[fight_frame_p99_us]:-}" us 1
 row "fight frame max" "${fig[fight_frame_max_us]:-}" us 1 200
 row "allocations per steady fight frame, median" "${fig[fight_allocs_median]:-}" "" 1 2
 row "allocations per steady fight frame, max" "${fig[fight_allocs_max]:-}" "" 1 2
+row "steady fight frames with more than 2 allocations" "${fig[fight_allocs_frames_over_2]:-}" "" 1
 row "physics layer / raw Bullet, 4 ragdolls" "${fig[$ragdolls/4/iterations:10:ratio]:-}" "" 1 1.05
 row "physics layer / raw Bullet, 16 ragdolls" "${fig[$ragdolls/16/iterations:10:ratio]:-}" "" 1 1.05
 row "core frame per object, 1k objects" "${fig[BM_FrameStep/1000:per_object]:-}" ns 1e9

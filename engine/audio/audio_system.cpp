@@ -1,7 +1,6 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/audio/audio_source.h"
 
@@ -51,12 +50,9 @@ void AudioSystem::Remove(AudioSource* source) {
 
 void AudioSystem::Advance() {
     const float dt = engine_.time().unscaledDeltaTime;
-    std::vector<AudioSource*> snapshot = std::exchange(snapshot_, {});
-    snapshot.assign(sources_.begin(), sources_.end());
-    for (AudioSource* s : snapshot)
+    auto snapshot = snapshot_.Copy(sources_);
+    for (AudioSource* s : *snapshot)
         s->Advance(dt, listenerPaused_);
-    snapshot.clear();
-    snapshot_ = std::move(snapshot);
 }
 
 }  // namespace engine

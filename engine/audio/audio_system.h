@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/scratch_list.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ private:
     int lastVoice_ = 0;
     int handler_ = 0;
     std::vector<AudioSource*> sources_;
-    std::vector<AudioSource*> snapshot_;  // the walk of Advance, kept between frames
+    ScratchList<AudioSource*> snapshot_;  // the walk of Advance, kept between frames
 };
 
 }  // namespace engine

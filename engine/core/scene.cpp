@@ -59,28 +59,28 @@ void Scene::DestroyImmediate(Object* object) {
 void Scene::ProcessDestroys() {
     // Destroy calls made from OnDestroy are served in the same frame. The due list keeps its
     // storage from frame to frame: a large teardown frees no large block of its own.
-    std::vector<Ref<Object>> due = std::move(dueScratch_);
-    for (int pass = 0; pass < 64 && !destroys_.empty(); ++pass) {
-        due.clear();
-        const double now = engine_.time().time + 1e-9;
-        size_t kept = 0;
-        for (size_t i = 0; i < destroys_.size(); ++i) {
-            PendingDestroy& d = destroys_[i];
-            if (d.due <= now) {
-                due.push_back(std::move(d.object));
-            } else {
-                if (kept != i) destroys_[kept] = std::move(d);
-                ++kept;
+    {
+        auto due = dueScratch_.Borrow();
+        for (int pass = 0; pass < 64 && !destroys_.empty(); ++pass) {
+            due->clear();
+            const double now = engine_.time().time + 1e-9;
+            size_t kept = 0;
+            for (size_t i = 0; i < destroys_.size(); ++i) {
+                PendingDestroy& d = destroys_[i];
+                if (d.due <= now) {
+                    due->push_back(std::move(d.object));
+                } else {
+                    if (kept != i) destroys_[kept] = std::move(d);
+                    ++kept;
+                }
+            }
+            destroys_.erase(destroys_.begin() + static_cast<std::ptrdiff_t>(kept), destroys_.end());
+            if (due->empty()) break;
+            for (auto& r : *due) {
+                if (Object* o = r.get()) DestroyNow(o);
             }
         }
-        destroys_.erase(destroys_.begin() + static_cast<std::ptrdiff_t>(kept), destroys_.end());
-        if (due.empty()) break;
-        for (auto& r : due) {
-            if (Object* o = r.get()) DestroyNow(o);
-        }
     }
-    due.clear();
-    dueScratch_ = std::move(due);
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();

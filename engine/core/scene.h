@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/scratch_list.h"
 
 namespace engine {
 
@@ -85,7 +86,7 @@ private:
         double due;
     };
     std::vector<PendingDestroy> destroys_;
-    std::vector<Ref<Object>> dueScratch_;  // storage of the due list, kept between frames
+    ScratchList<Ref<Object>> dueScratch_;  // storage of the due list, kept between frames
     std::unordered_map<std::string, std::function<void()>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scratch_list.h"
 #include "engine/core/transform.h"
 #include "engine/render/render_registry.h"
 
@@ -25,17 +25,14 @@ private:
         RenderRegistry* r = RenderRegistry::Find(&engine_);
         if (!r || r->particleSystems().empty()) return;
         // A stop action may hide or destroy systems while we walk them.
-        std::vector<Ref<ParticleSystem>> snapshot = std::exchange(snapshot_, {});
-        snapshot.assign(r->particleSystems().begin(), r->particleSystems().end());
         const float realDelta = engine_.time().unscaledDeltaTime;
-        for (auto& ps : snapshot) {
+        auto snapshot = snapshot_.Copy(r->particleSystems());
+        for (auto& ps : *snapshot) {
             if (ps && ps->isActiveAndEnabled()) ps->Advance(gameDelta, realDelta);
         }
-        snapshot.clear();
-        snapshot_ = std::move(snapshot);
     }
     Engine& engine_;
-    std::vector<Ref<ParticleSystem>> snapshot_;  // the walk's buffer, kept between frames
+    ScratchList<Ref<ParticleSystem>> snapshot_;  // the walk's buffer, kept between frames
     int handler_;
 };
 

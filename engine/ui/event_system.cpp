@@ -1,7 +1,6 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -45,9 +44,9 @@ void EventSystem::RaycastAll(const PointerEventData& eventData,
     if (!ui) return;
     // The canvas list's buffer is kept for the next frame; a nested hit test (from a handler)
     // finds it lent out and uses its own.
-    std::vector<Canvas*> canvases = std::exchange(canvasScratch_, {});
-    ui->RootCanvasesInDrawOrder(canvases);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    auto canvases = canvasScratch_.Borrow();
+    ui->RootCanvasesInDrawOrder(*canvases);
+    for (auto it = canvases->rbegin(); it != canvases->rend(); ++it) {
         Canvas* canvas = *it;
         Camera* cam = canvas->eventCamera();
         // A canvas seen through a camera takes only points inside the camera's rect.
@@ -78,8 +77,6 @@ void EventSystem::RaycastAll(const PointerEventData& eventData,
             results.push_back(r);
         }
     }
-    canvases.clear();
-    canvasScratch_ = std::move(canvases);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
@@ -124,11 +121,9 @@ PointerEventData& EventSystem::GetPointerData(int pointerId, bool& created) {
 }
 
 void EventSystem::Raycast(PointerEventData& data) {
-    std::vector<RaycastResult> results = std::exchange(hitScratch_, {});
-    RaycastAll(data, results);
-    data.pointerCurrentRaycast = results.empty() ? RaycastResult{} : results.front();
-    results.clear();  // no object is held on to until the next frame
-    hitScratch_ = std::move(results);
+    auto results = hitScratch_.Borrow();
+    RaycastAll(data, *results);
+    data.pointerCurrentRaycast = results->empty() ? RaycastResult{} : results->front();
 }
 
 void EventSystem::Process() {
@@ -151,9 +146,8 @@ void EventSystem::Process() {
 void EventSystem::ProcessTouches() {
     InputState* input = engine_.GetService<InputState>();
     // Walked over a copy, as handlers may change the input's touches.
-    std::vector<Touch> touches = std::exchange(touchScratch_, {});
-    touches.assign(input->touches().begin(), input->touches().end());
-    for (const Touch& t : touches) {
+    auto touches = touchScratch_.Copy(input->touches());
+    for (const Touch& t : *touches) {
         bool created;
         PointerEventData& data = GetPointerData(t.fingerId, created);
         data.Reset();
@@ -171,8 +165,6 @@ void EventSystem::ProcessTouches() {
             pointers_.erase(t.fingerId);
         }
     }
-    touches.clear();
-    touchScratch_ = std::move(touches);
 }
 
 void EventSystem::ProcessMouse() {

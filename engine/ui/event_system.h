@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/scratch_list.h"
 #include "engine/input/touch.h"
 #include "engine/ui/pointer_event_data.h"
 
@@ -77,11 +78,10 @@ private:
     Ref<GameObject> selected_;
     bool selecting_ = false;
     std::map<int, PointerEventData> pointers_;
-    // Buffers kept between frames so that a steady frame takes nothing from the heap; each is
-    // empty while lent out.
-    mutable std::vector<Canvas*> canvasScratch_;
-    std::vector<RaycastResult> hitScratch_;
-    std::vector<Touch> touchScratch_;
+    // Buffers kept between frames so that a steady frame takes nothing from the heap.
+    mutable ScratchList<Canvas*> canvasScratch_;
+    ScratchList<RaycastResult> hitScratch_;
+    ScratchList<Touch> touchScratch_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/render/material.h"
 #include "engine/ui/canvas.h"
@@ -133,33 +132,23 @@ const std::shared_ptr<Material>& UISystem::defaultMaterial() {
 void UISystem::AdvanceTweens() {
     if (tweens_.empty()) return;
     const TimeState& t = engine_.time();
-    std::vector<Ref<Graphic>> running = std::exchange(tweenScratch_, {});
+    auto running = tweenScratch_.Borrow();
     for (auto& g : tweens_) {
-        if (g && g->AdvanceFade(t.deltaTime, t.unscaledDeltaTime)) running.push_back(g);
+        if (g && g->AdvanceFade(t.deltaTime, t.unscaledDeltaTime)) running->push_back(g);
     }
-    tweens_.swap(running);
-    running.clear();
-    tweenScratch_ = std::move(running);
+    tweens_.swap(*running);
 }
 
 void UISystem::UpdateCanvases() {
-    // The lists are walked over copies, since handlers may enable or destroy UI objects; the
-    // copies' buffers are kept for the next frame (taken out while in use, so that a nested
-    // update gets its own).
-    std::vector<Ref<CanvasScaler>> scalers = std::exchange(scalerScratch_, {});
-    scalers.assign(scalers_.begin(), scalers_.end());
-    for (auto& s : scalers) {
+    // The lists are walked over copies, since handlers may enable or destroy UI objects.
+    auto scalers = scalerScratch_.Copy(scalers_);
+    for (auto& s : *scalers) {
         if (s) s->Handle();
     }
-    scalers.clear();
-    scalerScratch_ = std::move(scalers);
-    std::vector<Ref<Canvas>> canvases = std::exchange(canvasScratch_, {});
-    canvases.assign(canvases_.begin(), canvases_.end());
-    for (auto& c : canvases) {
+    auto canvases = canvasScratch_.Copy(canvases_);
+    for (auto& c : *canvases) {
         if (c && c->isRootCanvas()) c->UpdateRootTransform();
     }
-    canvases.clear();
-    canvasScratch_ = std::move(canvases);
 }
 
 namespace detail {
@@ -169,33 +158,29 @@ void RebuildLayoutNow(RectTransform* root);
 void UISystem::RebuildLayouts() {
     // A rebuild may queue layouts outside its own subtree; those are served in a further round.
     for (int round = 0; round < 8 && !layoutQueue_.empty(); ++round) {
-        std::vector<Ref<RectTransform>> queue =
-            std::exchange(layoutQueue_, std::exchange(layoutScratch_, {}));
-        std::stable_sort(queue.begin(), queue.end(), [](const auto& a, const auto& b) {
+        auto queue = layoutScratch_.Borrow();
+        queue->swap(layoutQueue_);
+        std::stable_sort(queue->begin(), queue->end(), [](const auto& a, const auto& b) {
             return Depth(a.get()) < Depth(b.get());
         });
-        for (auto& root : queue) {
+        for (auto& root : *queue) {
             if (!root || !root->gameObject()->activeInHierarchy()) continue;
             rebuildingLayout_ = root.get();
             detail::RebuildLayoutNow(root.get());
             rebuildingLayout_ = nullptr;
         }
-        queue.clear();
-        layoutScratch_ = std::move(queue);
     }
 }
 
 void UISystem::RebuildGraphics() {
     for (int round = 0; round < 4 && !graphicQueue_.empty(); ++round) {
-        std::vector<Ref<Graphic>> queue =
-            std::exchange(graphicQueue_, std::exchange(graphicScratch_, {}));
-        for (auto& g : queue) {
+        auto queue = graphicScratch_.Borrow();
+        queue->swap(graphicQueue_);
+        for (auto& g : *queue) {
             if (!g) continue;
             g->queued_ = false;
             g->Rebuild();
         }
-        queue.clear();
-        graphicScratch_ = std::move(queue);
     }
 }
 
@@ -210,13 +195,10 @@ void UISystem::Update() {
     UpdateCanvases();
     RebuildLayouts();
     if (EventSystem* events = EventSystem::Of(&engine_)) events->Process();
-    std::vector<Ref<Selectable>> selectables = std::exchange(selectableScratch_, {});
-    selectables.assign(selectables_.begin(), selectables_.end());
-    for (auto& s : selectables) {
+    auto selectables = selectableScratch_.Copy(selectables_);
+    for (auto& s : *selectables) {
         if (s) s->UpdateState();
     }
-    selectables.clear();
-    selectableScratch_ = std::move(selectables);
     RebuildLayouts();
     RebuildGraphics();
 }

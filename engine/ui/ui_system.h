@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/scratch_list.h"
 
 namespace engine {
 
@@ -88,13 +89,13 @@ private:
     std::vector<Ref<Graphic>> graphicQueue_;
     std::vector<Ref<Graphic>> tweens_;
     // Buffers of the walks above, kept between frames so that a steady frame takes nothing
-    // from the heap; each is empty while lent out.
-    std::vector<Ref<CanvasScaler>> scalerScratch_;
-    std::vector<Ref<Canvas>> canvasScratch_;
-    std::vector<Ref<Selectable>> selectableScratch_;
-    std::vector<Ref<RectTransform>> layoutScratch_;
-    std::vector<Ref<Graphic>> graphicScratch_;
-    std::vector<Ref<Graphic>> tweenScratch_;
+    // from the heap.
+    ScratchList<Ref<CanvasScaler>> scalerScratch_;
+    ScratchList<Ref<Canvas>> canvasScratch_;
+    ScratchList<Ref<Selectable>> selectableScratch_;
+    ScratchList<Ref<RectTransform>> layoutScratch_;
+    ScratchList<Ref<Graphic>> graphicScratch_;
+    ScratchList<Ref<Graphic>> tweenScratch_;
     RectTransform* rebuildingLayout_ = nullptr;
     uint64_t hierarchyVersion_ = 1;
     std::shared_ptr<Material> defaultMaterial_;

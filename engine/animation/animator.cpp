@@ -47,26 +47,20 @@ void Animator::Bind() {
     }
     // Every restart binds again (an actor's animator is enabled again in the middle of a
     // fight), so the lists of the last binding are reused in place rather than made anew.
-    // Bones in the order their tracks first appear: state by state, motion by motion.
+    // Bones in the order their tracks are first met.
     size_t n = 0;
-    for (const AnimatorState& s : controller_->states) {
-        for (const BlendMotion& m : s.motions) {
-            if (!m.clip) continue;
-            for (const BoneTrack& t : m.clip->tracks) {
-                const auto bound = bones_.begin() + static_cast<std::ptrdiff_t>(n);
-                if (std::any_of(bones_.begin(), bound,
-                                [&](const Bone& b) { return b.name == t.bone; }))
-                    continue;
-                if (n == bones_.size()) bones_.emplace_back();
-                Bone& b = bones_[n++];
-                std::string name = std::move(b.name);
-                b = Bone{};
-                b.name = std::move(name);
-                b.name.assign(t.bone);
-                b.transform = FindInPreOrder(transform(), b.name);
-            }
-        }
-    }
+    controller_->ForEachTrack([&](const BoneTrack& t) {
+        const auto bound = bones_.begin() + static_cast<std::ptrdiff_t>(n);
+        if (std::any_of(bones_.begin(), bound, [&](const Bone& b) { return b.name == t.bone; }))
+            return;
+        if (n == bones_.size()) bones_.emplace_back();
+        Bone& b = bones_[n++];
+        std::string name = std::move(b.name);
+        b = Bone{};
+        b.name = std::move(name);
+        b.name.assign(t.bone);
+        b.transform = FindInPreOrder(transform(), b.name);
+    });
     bones_.resize(n);
     // Which track of each motion drives each bone, so that evaluation compares no names.
     tracks_.resize(controller_->states.size());

@@ -45,8 +45,16 @@ public:
     int StateIndex(std::string_view name) const;
     int FloatIndex(std::string_view name) const;
     int TransitionIndex(std::string_view trigger) const;
-    // Every bone any motion animates, in first-seen order.
-    std::vector<std::string> Bones() const;
+    // Every track of every motion's clip, state by state and motion by motion: the order in
+    // which the animated bones are first met.
+    template <class F>
+    void ForEachTrack(F&& f) const {
+        for (const AnimatorState& s : states)
+            for (const BlendMotion& m : s.motions)
+                if (m.clip)
+                    for (const BoneTrack& t : m.clip->tracks)
+                        f(t);
+    }
 };
 
 }  // namespace engine

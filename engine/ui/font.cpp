@@ -1,7 +1,6 @@
 #include "engine/ui/font.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
@@ -11,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/app/files.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/utf8.h"
@@ -101,19 +101,10 @@ bool Font::LoadFace(int slot, const std::string& path) {
             face->mapped = m;
             face->bytes = static_cast<const uint8_t*>(m);
             face->size = length;
-        } else {
-            face->data.resize(length);
-            size_t done = 0;
-            while (done < length) {
-                const ssize_t n = read(fd, face->data.data() + done, length - done);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                done += static_cast<size_t>(n);
-            }
-            if (done == length) {
-                face->bytes = face->data.data();
-                face->size = length;
-            }
+        } else if (auto bytes = files::ReadBytes(path); bytes && bytes->size() == length) {
+            face->data = std::move(*bytes);
+            face->bytes = face->data.data();
+            face->size = length;
         }
     }
     close(fd);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -493,40 +492,7 @@ void PhysicsWorld::DeliverEvents() {
 // Whether a component hears contacts. That follows from its type alone, so each type is cast
 // once and remembered (a failed cast walks the whole class tree, for every contact change).
 bool PhysicsWorld::IsListener(Component* c) {
-    const std::type_info* type = &typeid(*c);
-    auto slotOf = [](const std::type_info* t, size_t mask) {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 32) &
-               mask;
-    };
-    if (!listenerTypes_.empty()) {
-        const size_t mask = listenerTypes_.size() - 1;
-        for (size_t s = slotOf(type, mask);; s = (s + 1) & mask) {
-            const ListenerType& e = listenerTypes_[s];
-            if (e.type == type) return e.listener;
-            if (!e.type) break;
-        }
-    }
-    const bool listener = dynamic_cast<CollisionListener*>(c) != nullptr;
-    if ((listenerTypeCount_ + 1) * 2 > listenerTypes_.size()) {
-        // Grown to keep the table at most half full; every type goes in again.
-        std::vector<ListenerType> old = std::move(listenerTypes_);
-        listenerTypes_.assign(std::max<size_t>(64, old.size() * 2), ListenerType{});
-        const size_t mask = listenerTypes_.size() - 1;
-        for (const ListenerType& e : old) {
-            if (!e.type) continue;
-            size_t s = slotOf(e.type, mask);
-            while (listenerTypes_[s].type)
-                s = (s + 1) & mask;
-            listenerTypes_[s] = e;
-        }
-    }
-    const size_t mask = listenerTypes_.size() - 1;
-    size_t s = slotOf(type, mask);
-    while (listenerTypes_[s].type)
-        s = (s + 1) & mask;
-    listenerTypes_[s] = {type, listener};
-    ++listenerTypeCount_;
-    return listener;
+    return listenerTypes_.Of(*c, [c] { return dynamic_cast<CollisionListener*>(c) != nullptr; });
 }
 
 void PhysicsWorld::DeliverSide(Collider* self, Collider* other, const Event& ev, bool sideA) {

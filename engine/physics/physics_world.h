@@ -9,7 +9,6 @@
 // enter and exit callbacks one by one.
 
 #include <memory>
-#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +16,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/type_cache.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_types.h"
 
@@ -182,12 +182,7 @@ private:
     std::vector<Ref<Component>> listenerScratch_;
     std::vector<ContactPoint> contactScratch_;
     std::vector<Ref<Joint>> brokenJoints_;
-    struct ListenerType {
-        const std::type_info* type = nullptr;
-        bool listener = false;
-    };
-    std::vector<ListenerType> listenerTypes_;  // component types by whether they hear contacts
-    size_t listenerTypeCount_ = 0;
+    TypeCache<bool> listenerTypes_;  // component types by whether they hear contacts
 
     uint32_t layerCollides_[32];
     std::unordered_set<uint64_t> ignoredPairs_;

@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -92,12 +91,8 @@ private:
 };
 
 const UICasts& CastsOf(Component* c) {
-    // Keyed by the type's own record: a type met through two records is only worked out twice.
-    thread_local std::unordered_map<const std::type_info*, UICasts> byType;
-    const std::type_info* type = &typeid(*c);
-    auto it = byType.find(type);
-    if (it == byType.end()) it = byType.emplace(type, UICasts(c)).first;
-    return it->second;
+    thread_local TypeCache<UICasts> byType;
+    return byType.Of(*c, [c] { return UICasts(c); });
 }
 
 void CollectUIComponents(const GameObject* go, std::vector<UIComponentInfo>& out) {

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/render/shared_primitive_meshes.h"
 #include "fight/data/resource_manager.h"
 #include "fight/level/boss_stage_info.h"
 #include "fight/level/chasing_camera_unit_sequence.h"
@@ -202,7 +203,8 @@ void Item(GameObject& root, const StageItem& it, int index) {
     // Its picture in the enemy preview, which only that camera draws; it goes with the gem.
     GameObject* mark = GameObject::Create("PreviewMark", model->transform());
     mark->SetLayer(PreviewBuilder::kPreviewMarkLayer);
-    Visual(mark, engine::PrimitiveMesh::Sphere(PreviewBuilder::kGemMarkRadius, 12, 8), kGemColor);
+    Visual(mark, engine::SharedPrimitiveMeshes::Sphere(PreviewBuilder::kGemMarkRadius, 12, 8),
+           kGemColor);
     item->AddComponent<fight::BonusItem>();
 }
 
